@@ -1,0 +1,7 @@
+#pragma once
+// The local computer's clock, replaceable in tests that need an exact instant.
+#include <QDateTime>
+#include <functional>
+
+QDateTime relogioLocal();
+void setRelogioLocalParaTeste(std::function<QDateTime()> clock); // empty function restores the real clock

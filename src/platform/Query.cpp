@@ -1,0 +1,114 @@
+#include "platform/Query.h"
+
+#include "platform/Errors.h"
+#include "platform/SqlText.h"
+
+#include <QSqlError>
+#include <QSqlField>
+
+Query::Query(Database& db) : db_(db.qdb()), dialect_(&db.dialect()), q_(db_)
+{
+    q_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
+Query::Query(Database& db, QString sql) : Query(db)
+{
+    sql_ = std::move(sql);
+}
+
+Query::Query(QSqlDatabase db, const Dialect& dialect, QString sql)
+    : db_(std::move(db)), dialect_(&dialect), sql_(std::move(sql)), q_(db_)
+{
+    q_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
+Query& Query::sql(const QString& text)
+{
+    q_.finish();
+    sql_ = text;
+    binds_.clear();
+    return *this;
+}
+
+Query& Query::add(const QString& line)
+{
+    if (!sql_.isEmpty())
+        sql_ += u'\n';
+    sql_ += line;
+    return *this;
+}
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    QString key = name.startsWith(u':') ? name.mid(1) : name;
+    key = key.toUpper();
+    for (auto& b : binds_) {
+        if (b.first == key) {
+            b.second = value;
+            return *this;
+        }
+    }
+    binds_.emplace_back(key, value);
+    return *this;
+}
+
+static QString describe(const QString& name, const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral(":%1=NULL").arg(name);
+    QString s = v.toString();
+    if (s.size() > 200)
+        s = s.left(200) + QStringLiteral("…");
+    if (v.typeId() == QMetaType::QString)
+        s = u'\'' + s + u'\'';
+    return QStringLiteral(":%1=%2").arg(name, s);
+}
+
+Query& Query::exec()
+{
+    const SqlPositional p = toPositional(sql_);
+    QStringList valores;
+    for (const auto& b : binds_)
+        valores << describe(b.first, b.second);
+    if (!q_.prepare(p.sql))
+        throw ErroBanco(q_.lastError().text(), sql_, valores);
+    for (const QString& name : p.ordem) {
+        auto it = std::find_if(binds_.begin(), binds_.end(), [&](const auto& b) { return b.first == name; });
+        if (it == binds_.end())
+            throw ErroBanco(QStringLiteral("Parâmetro :%1 sem valor").arg(name), sql_, valores);
+        q_.addBindValue(Dialect::bindForm(it->second));
+    }
+    if (!q_.exec())
+        throw ErroBanco(q_.lastError().text(), sql_, valores);
+    return *this;
+}
+
+QVariant Query::value(int i) const
+{
+    return q_.value(i);
+}
+
+QVariant Query::value(const QString& column) const
+{
+    const QSqlRecord r = q_.record();
+    int i = r.indexOf(column);
+    if (i < 0) {
+        for (int k = 0; k < r.count(); ++k) {
+            if (r.fieldName(k).compare(column, Qt::CaseInsensitive) == 0) {
+                i = k;
+                break;
+            }
+        }
+    }
+    if (i < 0)
+        throw Erro(QStringLiteral("Field '%1' not found").arg(column));
+    return q_.value(i);
+}
+
+QVariant Query::scalar()
+{
+    exec();
+    QVariant v = next() ? value(0) : QVariant();
+    finish();
+    return v;
+}

@@ -1,0 +1,63 @@
+#include "platform/SqlText.h"
+
+#include <QRegularExpression>
+
+SqlPositional toPositional(const QString& sql)
+{
+    SqlPositional r;
+    r.sql.reserve(sql.size());
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // quoted text or identifier: copied as is, doubled quotes included
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            r.sql += sql.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int j = sql.indexOf(u'\n', i);
+            if (j < 0)
+                j = n;
+            r.sql += sql.mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            r.sql += sql.mid(i, j - i);
+            i = j;
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            r.sql += QStringLiteral("::");
+            i += 2;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            r.ordem << sql.mid(i + 1, j - i - 1).toUpper();
+            r.sql += u'?';
+            i = j;
+        } else {
+            r.sql += c;
+            ++i;
+        }
+    }
+    return r;
+}
+
+bool isPlainIdentifier(const QString& name, bool allowQualified)
+{
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]{0,62}$"));
+    static const QRegularExpression qualified(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]{0,62}(\\.[A-Za-z_][A-Za-z0-9_$#]{0,62})?$"));
+    return (allowQualified ? qualified : simple).match(name).hasMatch();
+}

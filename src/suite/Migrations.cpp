@@ -1,0 +1,18 @@
+#include "suite/Schema.h"
+
+// One line per migration, in version order; each lives in suite/migrations/.
+void migracao001Base(Schema&);
+void migracao002Producao(Schema&);
+void migracao003Dispositivos(Schema&);
+void migracao004Usuarios(Schema&);
+
+const std::vector<Migration>& migrations()
+{
+    static const std::vector<Migration> all = {
+        {1, "base: sessão, empresa, configuração, sequências, mensagens de erro", migracao001Base},
+        {2, "produção: linhas, ordens, tabelas PCP, pesagens", migracao002Producao},
+        {3, "dispositivos: balanças, leitores, portas", migracao003Dispositivos},
+        {4, "usuários da aplicação e direitos", migracao004Usuarios},
+    };
+    return all;
+}

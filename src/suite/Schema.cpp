@@ -1,0 +1,123 @@
+#include "suite/Schema.h"
+
+#include "platform/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+void run(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw ErroBanco(q.lastError().text(), sql, {});
+}
+} // namespace
+
+void Schema::exec(const QString& neutralSql)
+{
+    run(db_, dialect_.ddl(neutralSql));
+}
+
+void Schema::execIf(DialectKind only, const QString& sql)
+{
+    if (kind() == only)
+        run(db_, sql);
+}
+
+void Schema::sequence(const QString& qualifiedName, qlonglong start)
+{
+    if (kind() == DialectKind::PostgreSQL) {
+        run(db_, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 START WITH %2").arg(qualifiedName).arg(start));
+    } else {
+        run(db_, QStringLiteral("INSERT OR IGNORE INTO VALTA.VALTA_SEQUENCE (NOME, VALOR) VALUES ('%1', %2)")
+                     .arg(qualifiedName.toUpper())
+                     .arg(start - 1));
+    }
+}
+
+void Schema::sessionTable(const QString& name, const QString& columns, const QStringList& names)
+{
+    const QString schema = name.section(u'.', 0, 0);
+    const QString table = name.section(u'.', 1);
+    const QString list = names.join(QStringLiteral(", "));
+    if (kind() == DialectKind::PostgreSQL) {
+        exec(QStringLiteral("CREATE TABLE %1_DADOS (ID BIGSERIAL PRIMARY KEY, SESSAO INTEGER NOT NULL DEFAULT "
+                            "pg_backend_pid(), %2)")
+                 .arg(name, columns));
+        exec(QStringLiteral("CREATE INDEX %1_DADOS_SESSAO ON %2_DADOS (SESSAO)").arg(table, name));
+        // A simple view is updatable in PostgreSQL; inserted rows take the session default.
+        exec(QStringLiteral("CREATE VIEW %1 AS SELECT ID, %2 FROM %1_DADOS WHERE SESSAO = pg_backend_pid()")
+                 .arg(name, list));
+    } else {
+        QStringList news;
+        for (const QString& n : names)
+            news << QStringLiteral("NEW.") + n;
+        exec(QStringLiteral("CREATE TABLE %1_DADOS (ID INTEGER PRIMARY KEY, SESSAO INTEGER NOT NULL, %2)")
+                 .arg(name, columns));
+        exec(QStringLiteral("CREATE INDEX %1.%2_DADOS_SESSAO ON %2_DADOS (SESSAO)").arg(schema, table));
+        exec(QStringLiteral("CREATE VIEW %1 AS SELECT ID, %2 FROM %3_DADOS WHERE SESSAO = valta_sessao()")
+                 .arg(name, list, table));
+        exec(QStringLiteral("CREATE TRIGGER %1_INS INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3_DADOS (SESSAO, %4) "
+                            "VALUES (valta_sessao(), %5); END")
+                 .arg(name, table, table, list, news.join(QStringLiteral(", "))));
+        exec(QStringLiteral("CREATE TRIGGER %1_DEL INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3_DADOS WHERE ID = "
+                            "OLD.ID; END")
+                 .arg(name, table, table));
+    }
+}
+
+int latestSchemaVersion()
+{
+    return migrations().empty() ? 0 : migrations().back().version;
+}
+
+int schemaVersion(QSqlDatabase db, const Dialect& dialect)
+{
+    QSqlQuery q(db);
+    const QString probe = dialect.kind() == DialectKind::PostgreSQL
+                              ? QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'valta' "
+                                               "AND table_name = 'schema_revisao'")
+                              : QStringLiteral("SELECT 1 FROM VALTA.sqlite_master WHERE type = 'table' AND "
+                                               "UPPER(name) = 'SCHEMA_REVISAO'");
+    if (!q.exec(probe))
+        throw ErroBanco(q.lastError().text(), probe, {});
+    if (!q.next())
+        return 0;
+    q.finish();
+    if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(VERSAO), 0) FROM VALTA.SCHEMA_REVISAO")))
+        throw ErroBanco(q.lastError().text(), q.lastQuery(), {});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+int migrate(QSqlDatabase db, const Dialect& dialect)
+{
+    int ran = 0;
+    for (const Migration& m : migrations()) {
+        if (!db.transaction())
+            throw ErroBanco(db.lastError().text(), QStringLiteral("BEGIN"), {});
+        try {
+            if (dialect.kind() == DialectKind::PostgreSQL)
+                run(db, QStringLiteral("SELECT pg_advisory_xact_lock(774411)")); // stations upgrading at once
+            if (schemaVersion(db, dialect) >= m.version) {
+                db.rollback();
+                continue;
+            }
+            Schema s(db, dialect);
+            m.apply(s);
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO VALTA.SCHEMA_REVISAO (VERSAO, DESCRICAO) VALUES (?, ?)"));
+            q.addBindValue(m.version);
+            q.addBindValue(QString::fromUtf8(m.description));
+            if (!q.exec())
+                throw ErroBanco(q.lastError().text(), q.lastQuery(), {});
+            if (!db.commit())
+                throw ErroBanco(db.lastError().text(), QStringLiteral("COMMIT"), {});
+            ++ran;
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+    return ran;
+}

@@ -1,0 +1,3 @@
+#include "suite/Demo.h"
+
+void demoProducao(DemoContext&) {}

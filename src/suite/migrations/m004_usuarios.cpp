@@ -1,0 +1,3 @@
+#include "suite/Schema.h"
+
+void migracao004Usuarios(Schema&) {}
