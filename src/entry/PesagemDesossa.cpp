@@ -126,4 +126,5 @@ extern "C" void LibExit()
     setExceptionHandler({});
     F_PesagemDesossa = nullptr; // a non-modal board belongs to the application object
     delete aplicacao.data();
+    iniciado = false; // a host that loads the module again starts it afresh
 }

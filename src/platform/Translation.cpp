@@ -1,13 +1,15 @@
 #include "platform/Translation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent) : QObject(parent) {}
 
 LanguageDispatcher::~LanguageDispatcher()
 {
-    if (translator_ && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(translator_.get());
+    if (QCoreApplication::instance())
+        for (auto& t : translators_)
+            QCoreApplication::removeTranslator(t.get());
 }
 
 QString LanguageDispatcher::languageName(int language)
@@ -27,16 +29,19 @@ QString LanguageDispatcher::languageName(int language)
 void LanguageDispatcher::setActiveLanguage(int language)
 {
     active_ = language;
-    if (translator_) {
-        QCoreApplication::removeTranslator(translator_.get());
-        translator_.reset();
-    }
-    const char* file = language == 2 ? "pesagem_es" : language == 3 ? "pesagem_en" : nullptr;
-    if (file) {
-        auto t = std::make_unique<QTranslator>();
-        if (t->load(QLatin1String(file), QStringLiteral(":/i18n"))) {
-            QCoreApplication::installTranslator(t.get());
-            translator_ = std::move(t);
+    for (auto& t : translators_)
+        QCoreApplication::removeTranslator(t.get());
+    translators_.clear();
+    // Each area of the module ships its own catalogue per language: translations/<area>_<es|en>.ts.
+    const QString suffix = language == 2 ? QStringLiteral("_es.qm") : language == 3 ? QStringLiteral("_en.qm") : QString();
+    if (!suffix.isEmpty()) {
+        const QDir dir(QStringLiteral(":/i18n"));
+        for (const QString& f : dir.entryList({QLatin1Char('*') + suffix}, QDir::Files)) {
+            auto t = std::make_unique<QTranslator>();
+            if (t->load(dir.filePath(f))) {
+                QCoreApplication::installTranslator(t.get());
+                translators_.push_back(std::move(t));
+            }
         }
     }
     emit languageChanged(language);

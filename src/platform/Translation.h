@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 class LanguageDispatcher : public QObject {
     Q_OBJECT
@@ -20,5 +21,5 @@ signals:
 
 private:
     int active_ = 1;
-    std::unique_ptr<QTranslator> translator_;
+    std::vector<std::unique_ptr<QTranslator>> translators_;
 };
