@@ -58,23 +58,29 @@ void build(const QString& url, bool demo)
 struct Templates {
     std::unique_ptr<QTemporaryDir> sqlite[2];
     QString pg[2];
-    ~Templates()
-    {
-        for (const QString& name : pg) {
-            if (name.isEmpty())
-                continue;
-            try {
-                Connection admin(pgAdminUrl());
-                exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-            } catch (...) {
-            }
-        }
-    }
 };
 Templates& templates()
 {
     static Templates t;
     return t;
+}
+
+// Runs while the application object is destroyed, before Qt SQL goes away.
+void dropTemplates()
+{
+    Templates& t = templates();
+    for (QString& name : t.pg) {
+        if (name.isEmpty())
+            continue;
+        try {
+            Connection admin(pgAdminUrl());
+            exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (...) {
+        }
+        name.clear();
+    }
+    for (auto& d : t.sqlite)
+        d.reset();
 }
 
 } // namespace
@@ -118,6 +124,8 @@ Fresh::Fresh(const QString& backend, bool demo) : backend_(backend)
             exec(admin, QStringLiteral("CREATE DATABASE %1").arg(name));
         }
         build(pgUrlFor(name), demo);
+        if (t.pg[0].isEmpty() && t.pg[1].isEmpty())
+            qAddPostRoutine(dropTemplates);
         t.pg[k] = name;
     }
     pgName_ = uniqueName(QStringLiteral("t"));
