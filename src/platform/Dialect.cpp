@@ -25,10 +25,10 @@ public:
     }
     QString lpadNumber(const QString& e, int digits) const override
     {
-        return QStringLiteral("(CASE WHEN %1 < 0 THEN printf('%0%2d', %1) ELSE ' ' || printf('%0%3d', %1) END)")
-            .arg(e)
-            .arg(digits + 1)
-            .arg(digits);
+        const QString negativo = QStringLiteral("'%0") + QString::number(digits + 1) + QStringLiteral("d'");
+        const QString positivo = QStringLiteral("'%0") + QString::number(digits) + QStringLiteral("d'");
+        return QStringLiteral("(CASE WHEN ") + e + QStringLiteral(" < 0 THEN printf(") + negativo + QStringLiteral(", ") +
+               e + QStringLiteral(") ELSE ' ' || printf(") + positivo + QStringLiteral(", ") + e + QStringLiteral(") END)");
     }
     QString round(const QString& e, int n) const override { return QStringLiteral("ROUND(%1, %2)").arg(e).arg(n); }
     QString ddl(const QString& s) const override

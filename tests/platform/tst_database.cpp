@@ -1,0 +1,197 @@
+// The database layer on both engines: binding, errors, transactions, schema files, clock and sequences.
+#include "TestDb.h"
+#include "platform/Errors.h"
+#include "platform/Query.h"
+#include "platform/SqlText.h"
+#include "platform/TransactionGuard.h"
+#include "suite/Schema.h"
+
+#include <QtTest>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+    struct Db {
+        explicit Db(const QString& url) { d.open(url); }
+        Database d{QStringLiteral("Data_Base")};
+    };
+
+private slots:
+    void initTestCase_data() { TestDb::addBackends(); }
+
+    void placeholders_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("positional");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("repeated, any case") << "a = :Id OR b = :ID" << "a = ? OR b = ?" << QStringList{"ID", "ID"};
+        QTest::newRow("quoted colon") << "x = ':no' AND y = :yes" << "x = ':no' AND y = ?" << QStringList{"YES"};
+        QTest::newRow("cast operator") << "CAST(x AS int)::text = :v" << "CAST(x AS int)::text = ?" << QStringList{"V"};
+        QTest::newRow("comments") << "/* :a */ x -- :b\n= :c" << "/* :a */ x -- :b\n= ?" << QStringList{"C"};
+        QTest::newRow("numeric name") << "WHERE k = :1" << "WHERE k = ?" << QStringList{"1"};
+    }
+    void placeholders()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, positional);
+        QFETCH(QStringList, names);
+        const SqlPositional p = toPositional(sql);
+        QCOMPARE(p.sql, positional);
+        QCOMPARE(p.ordem, names);
+    }
+
+    void bindingRoundTrip()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        // Date-times keep their wall-clock value on both engines (no shift to UTC).
+        const QDateTime t(QDate(2026, 3, 8), QTime(23, 59, 58));
+        Query(db.d, QStringLiteral("INSERT INTO VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO (ID_INCONSISTENCIA, DATA, "
+                                   "CHAVE, CODIGO_EMPRESA) VALUES (:id, :Data, :chave, :id)"))
+            .bind(QStringLiteral("ID"), 1)
+            .bind(QStringLiteral("DATA"), t)
+            .bind(QStringLiteral("CHAVE"), QStringLiteral("O'Brien; DROP TABLE X"))
+            .exec();
+        Query q(db.d, QStringLiteral("SELECT DATA, CHAVE, CODIGO_EMPRESA FROM VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                                     "WHERE DATA >= :INI AND DATA < :FIM"));
+        q.bind(QStringLiteral("INI"), Dialect::dayStart(t)).bind(QStringLiteral("FIM"), Dialect::nextDayStart(t)).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.dateTime(QStringLiteral("DATA")), t);
+        QCOMPARE(q.text(QStringLiteral("chave")), QStringLiteral("O'Brien; DROP TABLE X"));
+        QCOMPARE(q.number(QStringLiteral("CODIGO_EMPRESA")), 1.0);
+    }
+
+    void errorsCarrySqlAndValues()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        try {
+            Query(db.d, QStringLiteral("SELECT * FROM VALTA.NAO_EXISTE WHERE A = :A"))
+                .bind(QStringLiteral("a"), QStringLiteral("x"))
+                .exec();
+            QFAIL("no error");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.sql(), QStringLiteral("SELECT * FROM VALTA.NAO_EXISTE WHERE A = :A"));
+            QCOMPARE(e.valores(), QStringList{QStringLiteral(":A='x'")});
+            QVERIFY(e.mensagem().contains(QStringLiteral("NAO_EXISTE"), Qt::CaseInsensitive));
+        }
+        try {
+            Query(db.d, QStringLiteral("SELECT :FALTA FROM DUAL")).exec();
+            QFAIL("no error");
+        } catch (const ErroBanco& e) {
+            QVERIFY(e.mensagem().startsWith(QStringLiteral("Parâmetro :FALTA sem valor")));
+        }
+    }
+
+    void guardOwnsOnlyWhatItStarted()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        TestDb::Connection other(f.url());
+        auto insere = [&](int id) {
+            Query(db.d, QStringLiteral("INSERT INTO VALTA.ERRO_MENSAGEM (ID_ERRO_MENSAGEM, PADRAO, MENSAGEM) VALUES "
+                                       "(:ID, 'p', 'm')"))
+                .bind(QStringLiteral("ID"), id)
+                .exec();
+        };
+        auto visivel = [&](int id) {
+            return TestDb::scalar(other, QStringLiteral("SELECT COUNT(*) FROM VALTA.ERRO_MENSAGEM WHERE "
+                                                        "ID_ERRO_MENSAGEM = %1")
+                                             .arg(id))
+                       .toInt() == 1;
+        };
+        {
+            TransactionGuard outer(db.d);
+            QVERIFY(outer.owner());
+            insere(100);
+            {
+                TransactionGuard inner(db.d);
+                QVERIFY(!inner.owner());
+                insere(101);
+                inner.commit(); // joined: the outer flow decides
+            }
+            QVERIFY(db.d.inTransaction());
+            QVERIFY(!visivel(101));
+            outer.commit();
+        }
+        QVERIFY(visivel(100) && visivel(101));
+        try {
+            TransactionGuard g(db.d);
+            insere(102);
+            insere(100); // duplicate: the whole unit is undone
+            g.commit();
+        } catch (const ErroBanco&) {
+        }
+        QVERIFY(!db.d.inTransaction());
+        QVERIFY(!visivel(102));
+    }
+
+    void commitAcrossSchemaFilesIsAtomic()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        TestDb::Connection other(f.url());
+        auto conta = [&] {
+            return TestDb::scalar(other, QStringLiteral("SELECT (SELECT COUNT(*) FROM VALTA_FIS.EMPRESA) + (SELECT "
+                                                        "COUNT(*) FROM VALTA_VEN.LAYOUT_EXP) FROM DUAL"))
+                .toInt();
+        };
+        for (bool commit : {false, true}) {
+            TransactionGuard g(db.d);
+            Query(db.d, QStringLiteral("INSERT INTO VALTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'E')"))
+                .exec();
+            Query(db.d, QStringLiteral("INSERT INTO VALTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO) VALUES (9, 'L')"))
+                .exec();
+            if (commit)
+                g.commit();
+            else
+                g.rollback();
+            QCOMPARE(conta(), commit ? 2 : 0);
+        }
+    }
+
+    void sequencesAndClock()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        Schema(db.d.qdb(), db.d.dialect()).sequence(QStringLiteral("VALTA.SQ_T"), 1);
+        Query seq(db.d, db.d.dialect().nextValueSql());
+        QList<int> v;
+        for (int i = 0; i < 3; ++i)
+            v << seq.bind(QStringLiteral("SEQ"), QStringLiteral("VALTA.SQ_T")).scalar().toInt();
+        QCOMPARE(v, (QList<int>{1, 2, 3}));
+        const QDateTime server = Dialect::toDateTime(Query(db.d, db.d.dialect().serverClockSql()).scalar());
+        QCOMPARE(server.time().msec(), 0);
+        QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
+    void dialectExpressions()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        const Dialect& d = db.d.dialect();
+        Query q(db.d, QStringLiteral("SELECT %1 AS H, %2 AS P, %3 AS N, %4 AS R FROM DUAL")
+                          .arg(d.hoursBetween(QStringLiteral("'2026-12-14 22:30:00'"),
+                                              QStringLiteral("'2026-12-15 09:29:59'")),
+                               d.lpadNumber(QStringLiteral("5"), 4), d.lpadNumber(QStringLiteral("-5"), 4),
+                               d.round(QStringLiteral("2.3456"), 2)));
+        if (d.kind() == DialectKind::PostgreSQL)
+            q.sql(q.text().replace(QStringLiteral("'2026"), QStringLiteral("TIMESTAMP '2026")));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("H")).toInt(), 10);
+        QCOMPARE(q.text(QStringLiteral("P")), QStringLiteral(" 0005"));
+        QCOMPARE(q.text(QStringLiteral("N")), QStringLiteral("-0005"));
+        QCOMPARE(q.number(QStringLiteral("R")), 2.35);
+    }
+
+    void migrationsAreIdempotent()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        TestDb::Connection c(f.url());
+        QCOMPARE(schemaVersion(c.db, *c.dialect), latestSchemaVersion());
+        QCOMPARE(migrate(c.db, *c.dialect), 0);
+    }
+};
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"
