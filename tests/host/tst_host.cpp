@@ -1,0 +1,74 @@
+// The programs as an installer and an operator run them: pesagem-db init, then pesagem-host with a screenshot.
+#include "TestDb.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+struct Run {
+    int code;
+    QString out;
+};
+Run run(const QString& program, const QStringList& args, int timeoutMs = 120000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(PESAGEM_BIN_DIR "/") + program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, QString::fromLocal8Bit(p.readAll())};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
+}
+} // namespace
+
+class TestHost : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { TestDb::addBackends(); }
+
+    void initDemoAndShowBoard_data()
+    {
+        QTest::addColumn<QStringList>("hostArgs");
+        QTest::newRow("non-modal") << QStringList{};
+        QTest::newRow("modal, English") << QStringList{QStringLiteral("--modal"), QStringLiteral("--language"),
+                                                       QStringLiteral("3")};
+    }
+    void initDemoAndShowBoard()
+    {
+        QFETCH(QStringList, hostArgs);
+        TestDb::Fresh empty(TestDb::currentBackend());
+        // A fresh schema is already at the latest version: init only loads the demo plant.
+        Run init = run(QStringLiteral("pesagem-db"), {QStringLiteral("init"), QStringLiteral("--db"), empty.url(),
+                                                      QStringLiteral("--demo")});
+        QVERIFY2(init.code == 0, qPrintable(init.out));
+        QVERIFY2(init.out.contains(QStringLiteral("demo data loaded")), qPrintable(init.out));
+        Run again = run(QStringLiteral("pesagem-db"), {QStringLiteral("init"), QStringLiteral("--db"), empty.url(),
+                                                       QStringLiteral("--demo")});
+        QCOMPARE(again.code, 3); // never loads the plant twice
+
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("board.png"));
+        Run host = run(QStringLiteral("pesagem-host"), QStringList{QStringLiteral("--db"), empty.url(),
+                                                                   QStringLiteral("--quit-after"),
+                                                                   QStringLiteral("2500"), QStringLiteral("--screenshot"),
+                                                                   png} + hostArgs);
+        QVERIFY2(host.code == 0, qPrintable(host.out));
+        const QImage shot(png);
+        QVERIFY2(!shot.isNull(), qPrintable(host.out));
+        QVERIFY(shot.width() >= 640 && shot.height() >= 400);
+    }
+
+    void badUrlFailsClearly()
+    {
+        Run r = run(QStringLiteral("pesagem-host"), {QStringLiteral("--db"), QStringLiteral("mysql://x"),
+                                                     QStringLiteral("--quit-after"), QStringLiteral("100")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.out.contains(QStringLiteral("URL de banco inválida")), qPrintable(r.out));
+    }
+};
+
+QTEST_MAIN(TestHost)
+#include "tst_host.moc"
