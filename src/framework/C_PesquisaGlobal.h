@@ -2,7 +2,8 @@
 // The module-wide search dialogs; created at load time, freed by LibExit.
 #include <QDialog>
 
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public QDialog
+{
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr) : QDialog(parent)
@@ -10,7 +11,8 @@ public:
         setObjectName(QStringLiteral("F_PesquisaGlobal"));
     }
 };
-class TF_PesquisaGlobal2 : public QDialog {
+class TF_PesquisaGlobal2 : public QDialog
+{
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr) : QDialog(parent)
@@ -18,7 +20,8 @@ public:
         setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     }
 };
-class TF_PesquisaGlobal5 : public QDialog {
+class TF_PesquisaGlobal5 : public QDialog
+{
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr) : QDialog(parent)
@@ -26,7 +29,8 @@ public:
         setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     }
 };
-class TF_PesquisaGlobal5Report : public QDialog {
+class TF_PesquisaGlobal5Report : public QDialog
+{
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr) : QDialog(parent)

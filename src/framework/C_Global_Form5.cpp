@@ -1,0 +1,27 @@
+#include "framework/C_Global_Form5.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent, Qt::WindowFlags flags) : FormularioBase(parent, flags)
+{
+    setObjectName(QStringLiteral("F_Global_Form5"));
+    criaBarraFerramentas();
+    TF_Global_Form5::retranslateUi();
+}
+
+void TF_Global_Form5::retranslateUi()
+{
+    setWindowTitle(tr("<Inserir um Título>"));
+}
+
+void TF_Global_Form5::showEvent(QShowEvent* e)
+{
+    if (!centrado_ && !isMaximized() && !parentWidget()) {
+        centrado_ = true;
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    FormularioBase::showEvent(e);
+}

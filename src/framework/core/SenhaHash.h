@@ -1,0 +1,13 @@
+#pragma once
+// Salted password hashes for the application's own user table: PBKDF2-HMAC-SHA256, stored as
+// "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>". A password in clear is never stored or logged.
+#include <QString>
+
+namespace SenhaHash
+{
+
+QString gerar(const QString& senha, int iteracoes = 100000);
+// Constant-time comparison against a stored hash; false for any malformed hash.
+bool conferir(const QString& senha, const QString& armazenado);
+
+} // namespace SenhaHash
