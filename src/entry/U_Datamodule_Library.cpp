@@ -1,6 +1,9 @@
 #include "entry/U_Datamodule_Library.h"
 
+#include "platform/Errors.h"
 #include "platform/Query.h"
+#include "platform/Settings.h"
+#include "platform/SqlText.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -25,8 +28,14 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::Database1AfterConnect(Database& db)
 {
-    // The suite's role and NLS setup have no counterpart on SQLite and PostgreSQL: rights are the connecting
-    // user's own and every value is bound typed. Only the session company is set here.
+    // PostgreSQL enables a role by membership, not by password: the role to take comes from the setting
+    // database/role (none by default). NLS setup has no counterpart, since every value is bound typed.
+    const QString role = Settings::value(QStringLiteral("database/role")).toString().trimmed();
+    if (!role.isEmpty() && db.dialect().kind() == DialectKind::PostgreSQL) {
+        if (!isPlainIdentifier(role, false))
+            throw Erro(QStringLiteral("Nome inválido: \"%1\"").arg(role));
+        Query(db, QStringLiteral("SET ROLE ") + role).exec();
+    }
     bool ok = false;
     const double empresa = db.param(QStringLiteral("DEFAULT COMPANY")).toDouble(&ok);
     setEmpresaSessao(db.qdb(), ok ? int(empresa) : 1);

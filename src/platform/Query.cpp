@@ -70,6 +70,12 @@ Query& Query::exec()
     QStringList valores;
     for (const auto& b : binds_)
         valores << describe(b.first, b.second);
+    if (p.ordem.isEmpty()) {
+        // Nothing to bind: run as is (PostgreSQL cannot prepare statements such as SET).
+        if (!q_.exec(p.sql))
+            throw ErroBanco(q_.lastError().text(), sql_, valores);
+        return *this;
+    }
     if (!q_.prepare(p.sql))
         throw ErroBanco(q_.lastError().text(), sql_, valores);
     for (const QString& name : p.ordem) {

@@ -193,6 +193,29 @@ private slots:
         QCOMPARE(reads, 0);
     }
 
+    void ownConnectionSetsCompanyAndRole()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        TestDb::Connection host(db.url());
+        DBSync(nullptr, &host.db, nullptr);
+        const bool pg = TestDb::currentBackend() == QLatin1String("postgresql");
+        if (pg) {
+            TestDb::exec(host, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                                              "'valta_user') THEN CREATE ROLE valta_user; END IF; END $$"));
+            TestDb::exec(host, QStringLiteral("GRANT valta_user TO CURRENT_USER"));
+            qputenv("PESAGEM_DATABASE_ROLE", "valta_user");
+        }
+        Database& d = *DataModule_Library->Database1;
+        d.setParams({QStringLiteral("DEFAULT COMPANY=2")});
+        d.open(db.url()); // a connection of its own runs the after-connect steps
+        qunsetenv("PESAGEM_DATABASE_ROLE");
+        QCOMPARE(EmpresaAtual().toInt(), 2);
+        if (pg)
+            QCOMPARE(Query(d, QStringLiteral("SELECT current_user FROM DUAL")).scalar().toString(),
+                     QStringLiteral("valta_user"));
+        LibExit();
+    }
+
     void libExitTwice()
     {
         TestDb::Fresh db(TestDb::currentBackend());

@@ -8,6 +8,7 @@ void migracao001Base(Schema& s)
         for (const char* sc : {"valta", "valta_pcp", "valta_pec", "valta_ven", "valta_fis", "valta_rh", "valta_mat"})
             s.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(QLatin1String(sc)));
         s.exec(QStringLiteral("CREATE OR REPLACE VIEW public.dual AS SELECT CAST('X' AS varchar(1)) AS dummy"));
+        s.exec(QStringLiteral("GRANT SELECT ON public.dual TO PUBLIC"));
     } else {
         s.exec(QStringLiteral("CREATE VIEW IF NOT EXISTS main.DUAL AS SELECT 'X' AS DUMMY"));
         s.exec(QStringLiteral("CREATE TABLE VALTA.VALTA_SEQUENCE (NOME VARCHAR(100) PRIMARY KEY, VALOR INTEGER NOT "
