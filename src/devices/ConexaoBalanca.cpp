@@ -1,0 +1,129 @@
+#include "devices/ConexaoBalanca.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+
+ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
+{
+    socket_ = new QTcpSocket(this);
+    socket_->setObjectName(QStringLiteral("ssClientBalanca"));
+    connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (framer_.device() == socket_)
+            emit conexaoPerdida(socket_->errorString());
+    });
+    connect(&framer_, &PacketFramer::packet, this, &ConexaoBalanca::pacote);
+
+    connect(&rotina_, &RotinaBalanca::quadroProcessado, this, &ConexaoBalanca::quadroProcessado);
+    connect(&rotina_, &RotinaBalanca::pesoExibido, this, &ConexaoBalanca::pesoExibido);
+    connect(&rotina_, &RotinaBalanca::confirmacaoHabilitada, this, &ConexaoBalanca::confirmacaoHabilitada);
+    connect(&rotina_, &RotinaBalanca::pesoOferecido, this, &ConexaoBalanca::pesoOferecido);
+    connect(&rotina_, &RotinaBalanca::confirmar, this, &ConexaoBalanca::confirmar);
+    connect(&rotina_, &RotinaBalanca::manualMarcado, this, &ConexaoBalanca::manualMarcado);
+}
+
+ConexaoBalanca::~ConexaoBalanca()
+{
+    fechar();
+}
+
+QString ConexaoBalanca::chave(const TParametrizacaoPeriferico& p)
+{
+    if (!p.PortaComunicacao.trimmed().isEmpty())
+        return p.PortaComunicacao.trimmed().toUpper();
+    return p.balancaIP + u':' + QString::number(quint16(p.balancaIpPorta));
+}
+
+void ConexaoBalanca::configurar(const TParametrizacaoPeriferico& p)
+{
+    param_ = p;
+    rotina_.ConfiguraBalanca(p);
+}
+
+QSerialPort* ConexaoBalanca::portaPara(const QString& nome)
+{
+    const QString k = nome.trimmed().toUpper();
+    QSerialPort*& porta = portas_[k];
+    if (!porta) {
+        porta = new QSerialPort(this);
+        // Named per port so that each scale port keeps its own PORT.INI section.
+        porta->setObjectName(QStringLiteral("ComPortBalanca_") + k);
+    }
+    return porta;
+}
+
+void ConexaoBalanca::enquadrar(bool linhas)
+{
+    auto delimitador = [](int codigo) { return codigo > 0 ? QByteArray(1, char(codigo & 0xFF)) : QByteArray(); };
+    framer_.setIncluiDelimitadores(true);
+    framer_.setModoLinha(linhas);
+    framer_.setStartString(delimitador(param_.CaracterInicio));
+    framer_.setStopString(delimitador(param_.CaracterFim));
+}
+
+bool ConexaoBalanca::abrir()
+{
+    if (tcp()) {
+        const bool mesmoDestino = socket_->state() == QAbstractSocket::ConnectedState &&
+                                  socket_->peerName() == param_.balancaIP &&
+                                  socket_->peerPort() == quint16(param_.balancaIpPorta);
+        if (porta_) {
+            framer_.unbind();
+            FechaPorta(porta_);
+            porta_ = nullptr;
+        }
+        enquadrar(true);
+        framer_.bind(socket_);
+        if (mesmoDestino)
+            return true;
+        AbrePortaBalanca(socket_, param_);
+        return SocketBalancaConectado(socket_);
+    }
+
+    FechaPorta(socket_);
+    if (porta_)
+        FechaPorta(porta_);
+    porta_ = portaPara(param_.PortaComunicacao);
+    enquadrar(false);
+    framer_.bind(porta_);
+    const bool aberta = AbrePortaBalanca(porta_, param_);
+    DetectaPortaBalanca(param_, porta_);
+    return aberta || porta_->isOpen();
+}
+
+void ConexaoBalanca::fechar()
+{
+    framer_.unbind();
+    if (porta_)
+        FechaPorta(porta_);
+    FechaPorta(socket_);
+}
+
+bool ConexaoBalanca::conectada() const
+{
+    if (tcp())
+        return socket_->state() == QAbstractSocket::ConnectedState;
+    return porta_ && porta_->isOpen();
+}
+
+bool ConexaoBalanca::solicitarPeso()
+{
+    QIODevice* d = framer_.device();
+    if (!d || !d->isOpen())
+        return false;
+    const char comando = char(param_.ComandoLeituraPrix & 0xFF);
+    if (d->write(&comando, 1) != 1)
+        return false;
+    if (auto* p = qobject_cast<QSerialPort*>(d))
+        p->flush();
+    else if (auto* s = qobject_cast<QTcpSocket*>(d))
+        s->flush();
+    return true;
+}
+
+void ConexaoBalanca::pacote(const QString& texto)
+{
+    if (framer_.device() == socket_)
+        rotina_.ssClientBalancaRead(texto);
+    else
+        rotina_.ComDataPacketBalancaPacket(texto);
+}

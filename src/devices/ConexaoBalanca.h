@@ -1,0 +1,66 @@
+#pragma once
+// The station's link to its scale: a serial port with its packet framer, or a TCP socket whose text is cut into
+// frames, feeding the reading routine. One link is active at a time; each serial port keeps its own object (and
+// its own PORT.INI section) for the life of the connection. UI thread only.
+#include "devices/PacketFramer.h"
+#include "devices/Rotinas.h"
+#include "devices/U_RotinaBalanca.h"
+
+#include <QHash>
+#include <QObject>
+
+class QSerialPort;
+class QTcpSocket;
+
+class ConexaoBalanca : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ConexaoBalanca(QObject* parent = nullptr);
+    ~ConexaoBalanca() override;
+
+    // Takes the scale item's settings: the reading routine is configured and the link framed for them.
+    void configurar(const TParametrizacaoPeriferico& p);
+    const TParametrizacaoPeriferico& parametrizacao() const { return param_; }
+    RotinaBalanca& rotina() { return rotina_; }
+    EstadoEstacao& estado() { return rotina_.estado(); }
+
+    // Opens the configured link: a serial port (then probes for the scale when the item asks for it) or, for
+    // COMUNICACAO "I", the socket (waiting briefly for the connection). True when the link is up.
+    bool abrir();
+    void fechar();
+    bool conectada() const;
+    bool tcp() const { return param_.balancaComunicacao.trimmed().toUpper() == QLatin1String("I"); }
+
+    // Request/answer scales: sends the character that asks for the next weighing.
+    bool solicitarPeso();
+
+    QSerialPort* portaSerial() const { return porta_; }
+    QTcpSocket* socket() const { return socket_; }
+    PacketFramer& framer() { return framer_; }
+
+    // The item's connection key: its port, or IP ":" IP port when it has no port.
+    static QString chave(const TParametrizacaoPeriferico& p);
+
+signals:
+    void quadroProcessado(const QString& quadro, double peso, bool estavel, bool aceito);
+    void pesoExibido(double bruto, double liquido, CorPeso cor);
+    void confirmacaoHabilitada(bool habilitada);
+    void pesoOferecido(double pesoGravar);
+    void confirmar();
+    void manualMarcado(bool marcado);
+    // The socket failed or the scale closed the connection; the weight shown is no longer current.
+    void conexaoPerdida(const QString& motivo);
+
+private:
+    QSerialPort* portaPara(const QString& nome);
+    void enquadrar(bool linhas);
+    void pacote(const QString& texto);
+
+    TParametrizacaoPeriferico param_;
+    RotinaBalanca rotina_;
+    PacketFramer framer_;
+    QHash<QString, QSerialPort*> portas_;
+    QSerialPort* porta_ = nullptr;
+    QTcpSocket* socket_ = nullptr;
+};
