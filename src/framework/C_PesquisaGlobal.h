@@ -1,45 +1,47 @@
 #pragma once
-// The module-wide search dialogs; created at load time, freed by LibExit.
-#include <QDialog>
+// The module-wide search dialogs (created at load time, freed by LibExit). TF_PesquisaGlobal searches through
+// the parameter :WordSearch of the caller's own statement; the others are in their own units.
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/FormularioBase.h"
 
-class TF_PesquisaGlobal : public QDialog
+class ConsultaSql;
+class DatasetModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+class TF_PesquisaGlobal : public FormularioBase
 {
     Q_OBJECT
 public:
-    explicit TF_PesquisaGlobal(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    }
-};
-class TF_PesquisaGlobal2 : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal2(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    }
-};
-class TF_PesquisaGlobal5 : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    }
-};
-class TF_PesquisaGlobal5Report : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    }
+    explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
+
+    enum ModoPesquisa { Conteudo = 0, IniciadoPor = 1, FinalizadoPor = 2 };
+
+    ConsultaSql* Query;
+    QTableView* DBGrid1;
+    QLineEdit* Word_Search;
+    QLabel* Label1;
+    QComboBox* ModoPesquisa;
+    QPushButton* B_Pesquisar;
+    QToolButton* B_OK;
+    QToolButton* B_Cancela;
+
+    // Sql holds :WordSearch; returns column ResultField (1-based) of the chosen row, or null on Cancel.
+    void Open(const QString& Sql, int ResultField, QVariant& Result);
+    void Pesquisar();
+
+protected:
+    bool FormKeyDown(QKeyEvent* e) override;
+    void retranslateUi() override;
+
+private:
+    DatasetModel* modelo_ = nullptr;
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

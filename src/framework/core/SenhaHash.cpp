@@ -1,6 +1,7 @@
 #include "framework/core/SenhaHash.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -49,6 +50,21 @@ bool conferir(const QString& senha, const QString& armazenado)
     for (qsizetype i = 0; i < obtido.size(); ++i)
         diferenca |= static_cast<unsigned char>(obtido[i] ^ esperado[i]);
     return diferenca == 0;
+}
+
+QString verificadorScram(const QString& senha, int iteracoes)
+{
+    QByteArray sal(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sal.data()), sal.size() / 4);
+    const QByteArray salgada = deriva(senha, sal, iteracoes);
+    const QByteArray chaveCliente = QMessageAuthenticationCode::hash("Client Key", salgada, QCryptographicHash::Sha256);
+    const QByteArray chaveGuardada = QCryptographicHash::hash(chaveCliente, QCryptographicHash::Sha256);
+    const QByteArray chaveServidor =
+        QMessageAuthenticationCode::hash("Server Key", salgada, QCryptographicHash::Sha256);
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(iteracoes)
+        .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(chaveGuardada.toBase64()),
+             QString::fromLatin1(chaveServidor.toBase64()));
 }
 
 } // namespace SenhaHash

@@ -10,4 +10,8 @@ QString gerar(const QString& senha, int iteracoes = 100000);
 // Constant-time comparison against a stored hash; false for any malformed hash.
 bool conferir(const QString& senha, const QString& armazenado);
 
+// PostgreSQL's SCRAM-SHA-256 verifier of a password ("SCRAM-SHA-256$4096:<salt>$<StoredKey>:<ServerKey>"), so a
+// login role gets its password without the password itself reaching the server or its logs.
+QString verificadorScram(const QString& senha, int iteracoes = 4096);
+
 } // namespace SenhaHash
