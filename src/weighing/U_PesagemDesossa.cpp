@@ -44,6 +44,7 @@ void mensagem(QWidget* dono, const QString& texto)
 
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(parent)
 {
+    TF_PesagemDesossa::retranslateUi();
     FormCreate();
 }
 
