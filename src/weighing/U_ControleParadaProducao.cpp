@@ -57,8 +57,11 @@ QPushButton* bloco(QWidget* pai, const QString& nome, const QString& texto)
 void limpaGrade(QGridLayout* g)
 {
     while (QLayoutItem* item = g->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
             w->deleteLater();
+        }
         delete item;
     }
 }
