@@ -1,0 +1,196 @@
+// Opening the production-order board on a plant-sized database (two lines, a year of orders, about a million
+// weighings): the time from creating the board to its grid of the day's orders painted, and a search of a full
+// past day. The plant is loaded once per engine in the setup (SQLite in a temporary folder; PostgreSQL when
+// PESAGEM_TEST_PG_URL is set); its load time is reported as a counter.
+#include "entry/PesagemDesossa.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "platform/Query.h"
+#include "suite/Demo.h"
+#include "suite/Schema.h"
+#include "weighing/GradeOrdens.h"
+#include "weighing/U_PesagemDesossa.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+struct Planta {
+    QString url;
+    double segundosCarga = 0;
+    qlonglong pesagens = 0;
+};
+
+// Creates the schema and loads the plant demo; returns the load time in seconds.
+double carregaPlanta(const QString& url, qlonglong& pesagens)
+{
+    QSqlDatabase db = openConnection(url, QStringLiteral("bench-carga"));
+    double s = 0;
+    {
+        auto dialect = Dialect::forDriver(db.driverName());
+        QElapsedTimer t;
+        t.start();
+        migrate(db, *dialect);
+        Query clock(db, *dialect, dialect->serverClockSql());
+        DemoContext ctx{db, *dialect, true, QByteArray("\x89PNG bench", 10), Dialect::toDateTime(clock.scalar())};
+        loadDemo(ctx);
+        s = t.elapsed() / 1000.0;
+        Query n(db, *dialect, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA"));
+        pesagens = n.scalar().toLongLong();
+    }
+    db = QSqlDatabase();
+    closeConnection(QStringLiteral("bench-carga"));
+    return s;
+}
+
+// The module as the host runs it, on one database.
+class Sessao
+{
+public:
+    explicit Sessao(const QString& url)
+    {
+        host_ = openConnection(url, QStringLiteral("bench-host"));
+        auto dialect = Dialect::forDriver(host_.driverName());
+        int n = 0;
+        for (const char* linha : {"LANGUAGE=1", "USER NAME=OPERADOR"}) {
+            const QString l = QString::fromLatin1(linha);
+            Query q(host_, *dialect,
+                    QStringLiteral("INSERT INTO valta.valta_session (NAME, C_VALUE, N_VALUE) VALUES (:N, :C, :V)"));
+            q.bind(QStringLiteral("N"), QStringLiteral("*BDE*") + l.section(u'=', 0, 0))
+                .bind(QStringLiteral("C"), l.section(u'=', 1))
+                .bind(QStringLiteral("V"), ++n)
+                .exec();
+        }
+        DBSync(nullptr, &host_, nullptr);
+    }
+    ~Sessao()
+    {
+        LibExit();
+        host_ = QSqlDatabase();
+        closeConnection(QStringLiteral("bench-host"));
+    }
+
+private:
+    QSqlDatabase host_;
+};
+
+int linhasDaGrade(TF_PesagemDesossa* b)
+{
+    return b->cxGrid1->modelo()->rowCount();
+}
+
+void abreQuadro(benchmark::State& state, const Planta* planta)
+{
+    Sessao sessao(planta->url);
+    int linhas = 0;
+    for (auto _ : state) {
+        auto* board = new TF_PesagemDesossa();
+        F_PesagemDesossa = board;
+        board->show();
+        QCoreApplication::processEvents(); // first paint of the grid
+        linhas = linhasDaGrade(board);
+        F_PesagemDesossa = nullptr;
+        delete board;
+    }
+    if (linhas == 0)
+        state.SkipWithError("the board showed no orders");
+    state.counters["ordens"] = linhas;
+    state.counters["pesagens"] = double(planta->pesagens);
+    state.counters["carga_s"] = planta->segundosCarga;
+}
+
+void pesquisaDiaCheio(benchmark::State& state, const Planta* planta)
+{
+    Sessao sessao(planta->url);
+    auto board = std::make_unique<TF_PesagemDesossa>();
+    F_PesagemDesossa = board.get();
+    board->show();
+    QCoreApplication::processEvents();
+    {
+        const QSignalBlocker semBusca(board->DataProducao);
+        board->DataProducao->setDate(board->dataProducao().addDays(-30));
+    }
+    int linhas = 0;
+    for (auto _ : state) {
+        board->B_LocalizaClick();
+        QCoreApplication::processEvents();
+        linhas = linhasDaGrade(board.get());
+    }
+    if (linhas == 0)
+        state.SkipWithError("the past day showed no orders");
+    state.counters["ordens"] = linhas;
+    F_PesagemDesossa = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::vector<std::unique_ptr<Planta>> plantas;
+    QTemporaryDir pasta;
+    QString pgBanco;
+    const QString pgAdmin = qEnvironmentVariable("PESAGEM_TEST_PG_URL");
+    try {
+        auto sqlite = std::make_unique<Planta>();
+        sqlite->url = QStringLiteral("sqlite:") + pasta.path();
+        sqlite->segundosCarga = carregaPlanta(sqlite->url, sqlite->pesagens);
+        std::fprintf(stderr, "plant loaded on sqlite in %.1f s (%lld weighings)\n", sqlite->segundosCarga,
+                     sqlite->pesagens);
+        benchmark::RegisterBenchmark("AbreQuadro/sqlite", abreQuadro, sqlite.get())->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PesquisaDiaCheio/sqlite", pesquisaDiaCheio, sqlite.get())
+            ->Unit(benchmark::kMillisecond);
+        plantas.push_back(std::move(sqlite));
+
+        if (!pgAdmin.isEmpty()) {
+            pgBanco = QStringLiteral("bench_board_%1").arg(QCoreApplication::applicationPid());
+            {
+                QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
+                QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(pgBanco));
+                admin = QSqlDatabase();
+                closeConnection(QStringLiteral("bench-admin"));
+            }
+            QUrl u(pgAdmin);
+            u.setPath(QLatin1Char('/') + pgBanco);
+            auto pg = std::make_unique<Planta>();
+            pg->url = u.toString();
+            pg->segundosCarga = carregaPlanta(pg->url, pg->pesagens);
+            std::fprintf(stderr, "plant loaded on postgresql in %.1f s (%lld weighings)\n", pg->segundosCarga,
+                         pg->pesagens);
+            benchmark::RegisterBenchmark("AbreQuadro/postgresql", abreQuadro, pg.get())->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("PesquisaDiaCheio/postgresql", pesquisaDiaCheio, pg.get())
+                ->Unit(benchmark::kMillisecond);
+            plantas.push_back(std::move(pg));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_board: %s\n", e.what());
+        return 1;
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (!pgBanco.isEmpty()) {
+        try {
+            QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
+            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgBanco));
+            admin = QSqlDatabase();
+            closeConnection(QStringLiteral("bench-admin"));
+        } catch (const std::exception&) {
+        }
+    }
+    return 0;
+}
