@@ -32,10 +32,10 @@ Source (one of them; standard input when none is given and no --item either):
   --stdin              frames from standard input (a file, a pipe, a capture)
 
 Parameters of a station's scale item:
-  --item ID --db URL   read item ID's parameters (with its station's defaults) from the database at URL
-                       (sqlite:DIR or postgresql://user@host:port/db); the item's port, or its IP and IP port for
-                       COMUNICACAO "I", is the source unless one is given. The options below override single
-                       values; each is named after its column.
+  --item ID            read scale item ID's parameters (with its station's defaults) from the database; the
+                       item's port, or its IP and IP port for COMUNICACAO "I", is the source unless one is given.
+                       The options below override single values; each is named after its column
+  --db URL             the database of --item: sqlite:DIR or postgresql://user@host:port/db
 
 Frame:
   --rotina R                      ROTINA of the scale model: "G" generic parser (default); anything else the
