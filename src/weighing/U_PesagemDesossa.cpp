@@ -425,8 +425,9 @@ void TF_PesagemDesossa::B_EncerraClick()
     login->exec();
     if (!login->Conected)
         return;
+    const QString supervisor = login->Username;
     login.reset();
-    if (QuadroProducao::encerrarOrdem(ordem, UsuarioBanco(), relogioLocal()) ==
+    if (QuadroProducao::encerrarOrdem(ordem, UsuarioBanco(), relogioLocal(), supervisor) ==
         QuadroProducao::Encerramento::JaEncerrada) {
         mensagem(this, tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
         return;

@@ -407,6 +407,8 @@ private slots:
             QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P "));
         QCOMPARE(valor(QStringLiteral("SELECT USERNAME FROM VALTA_PEC.PESAGEM_DESOSSA_LOG")).toString(),
                  UsuarioBanco());
+        QCOMPARE(valor(QStringLiteral("SELECT USUARIO_LIBERACAO FROM VALTA_PEC.PESAGEM_DESOSSA_LOG")).toString(),
+                 QStringLiteral("SUPERVISOR"));
         QCOMPARE(q.cores()[2], kCinza);
 
         // An order already closed is refused with its message and nothing is written.

@@ -4,6 +4,7 @@
 #include "platform/Query.h"
 #include "platform/TransactionGuard.h"
 #include "weighing/core/HistoricoTabelaPcp.h"
+#include "weighing/core/LiberacaoLog.h"
 
 namespace
 {
@@ -252,7 +253,7 @@ int QuadroProducao::LerLocalProducaoUsuario(const QVariant& codigoEmpresa, const
 }
 
 QuadroProducao::Encerramento QuadroProducao::encerrarOrdem(double idOrdemProducao, const QString& usuario,
-                                                           const QDateTime& agora)
+                                                           const QDateTime& agora, const QString& usuarioLiberacao)
 {
     TransactionGuard tx;
     Query atual;
@@ -264,21 +265,15 @@ QuadroProducao::Encerramento QuadroProducao::encerrarOrdem(double idOrdemProduca
     if (situacao == QLatin1String("A"))
         return Encerramento::JaEncerrada;
 
-    Query log;
-    log.sql(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA_LOG ( ID_PESAGEM_DESOSSA_LOG , ID_PESAGEM_DESOSSA , "
-                           "DATA , USERNAME , DESCRICAO , LIBERACAO , ID_ORDEM_PRODUCAO ) VALUES ( "
-                           ":ID_PESAGEM_DESOSSA_LOG , :ID_PESAGEM_DESOSSA , :DATA , :USERNAME , :DESCRICAO , "
-                           ":LIBERACAO , :ID_ORDEM_PRODUCAO )"))
-        .bind(QStringLiteral("ID_PESAGEM_DESOSSA_LOG"),
-              ProximoSequencial(QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA_LOG")))
-        .bind(QStringLiteral("ID_PESAGEM_DESOSSA"), 0)
-        .bind(QStringLiteral("DATA"), agora)
-        .bind(QStringLiteral("USERNAME"), usuario)
-        .bind(QStringLiteral("DESCRICAO"),
-              QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QStringLiteral(" "))
-        .bind(QStringLiteral("LIBERACAO"), 0)
-        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
-        .exec();
+    LogLiberacao log;
+    log.idPesagemDesossa = 0;
+    log.data = agora;
+    log.usuario = usuario;
+    log.descricao = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + QStringLiteral(" ");
+    log.liberacao = 0;
+    log.idOrdemProducao = idOrdemProducao;
+    log.usuarioLiberacao = usuarioLiberacao;
+    GravaLogLiberacao(Database::dataBase(), log);
     Query encerra;
     encerra
         .sql(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET SITUACAO = :SITUACAO WHERE ID_ORDEM_PRODUCAO = "

@@ -55,9 +55,11 @@ public:
     static int LerLocalProducaoUsuario(const QVariant& codigoEmpresa, const QString& usuario);
 
     enum class Encerramento { Encerrada, JaEncerrada };
-    // Manual close of an order after a supervisor's release: the log row and the new situation 'A' in one
-    // transaction, judged on the order's situation in the database (a stale list cannot close it twice).
-    static Encerramento encerrarOrdem(double idOrdemProducao, const QString& usuario, const QDateTime& agora);
+    // Manual close of an order after a supervisor's release: the log row (naming the session's user and the
+    // supervisor who released) and the new situation 'A' in one transaction, judged on the order's situation in
+    // the database (a stale list cannot close it twice).
+    static Encerramento encerrarOrdem(double idOrdemProducao, const QString& usuario, const QDateTime& agora,
+                                      const QString& usuarioLiberacao = {});
     // The production table's situation in the database, derived as in the order list.
     static QString ConferirSituacaoOP(double idTabelaPcp);
     // Deactivates the table's production entry with the reason, in a transaction of its own.
