@@ -209,6 +209,17 @@ private slots:
         mapeiaPorta(QStringLiteral("COM4"), QStringLiteral("/nonexistent/ttyVALTA4"));
     }
 
+    void avisosNoIdiomaDaSessao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        ModuleSession s(db.url(), {QStringLiteral("LANGUAGE=2")});
+        QSerialPort porta;
+        TParametrizacaoPeriferico p = BuscaParametrizacaoPeriferico(1, NomeTerminal(), 2);
+        QVERIFY(!AbrePortaBalanca(&porta, p)); // COM1 is mapped to a device that does not exist
+        QCOMPARE(reg_.textos, QStringList{QStringLiteral(".:: Advertencia ::.|Puerto de comunicación configurado "
+                                                         "\"COM1\" no existe o no está disponible.")});
+    }
+
     void gravaPortaDentroDeTransacaoAberta()
     {
         // An outer flow that owns the transaction decides about the commit.
