@@ -444,7 +444,7 @@ QString TF_PesagemDesossa::ConferirSituacaoOP()
 void TF_PesagemDesossa::FinalizarEntradaOP()
 {
     QuadroProducao::FinalizarEntradaOP(ordemAtual(QStringLiteral("ID_TABELA_PCP")).toDouble(),
-                                       tr("Produção Finalizada"), UsuarioBanco(), DataHoraServidor());
+                                       QStringLiteral("Produção Finalizada"), UsuarioBanco(), DataHoraServidor());
     B_LocalizaClick();
 }
 

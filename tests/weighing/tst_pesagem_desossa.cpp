@@ -490,6 +490,33 @@ private slots:
                  QStringLiteral("Finalizada"));
     }
 
+    void idiomaDaSessao_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("parar");
+        QTest::newRow("spanish") << "2"
+                                 << "Entrada Producción"
+                                 << "&Parar";
+        QTest::newRow("english") << "3"
+                                 << "Production Entry"
+                                 << "&Stop";
+    }
+    void idiomaDaSessao()
+    {
+        QFETCH(QString, idioma);
+        QFETCH(QString, titulo);
+        QFETCH(QString, parar);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        ModuleSession s(db.url(), {QStringLiteral("LANGUAGE=") + idioma, QStringLiteral("USER NAME=operador")});
+        auto board = std::make_unique<TF_PesagemDesossa>();
+        F_PesagemDesossa = board.get();
+        board->show();
+        QTRY_COMPARE(board->windowTitle(), titulo);
+        QCOMPARE(board->btnParar->text(), parar);
+        F_PesagemDesossa = nullptr;
+    }
+
     void parametroDaBalancaDoTerminal()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
