@@ -234,6 +234,11 @@ void TF_ControleParadaProducao::registraAtividade()
     detector_->atividade();
 }
 
+void TF_ControleParadaProducao::encerraMonitoramento()
+{
+    detector_->remove();
+}
+
 void TF_ControleParadaProducao::TimerOciosoTimer()
 {
     TimerOcioso->stop();

@@ -36,6 +36,8 @@ public:
 
     // The window message 1025: operator activity (the station signals every confirmation this way).
     void registraAtividade();
+    // The board closed: no more idle detection until the next gerenciarParada.
+    void encerraMonitoramento();
 
     QTimer* TimerOcioso;
     QTimer* cronoTimer;

@@ -133,6 +133,13 @@ void TF_PesagemDesossa::showEvent(QShowEvent* e)
     }
 }
 
+void TF_PesagemDesossa::done(int r)
+{
+    // A closed board (also a non-modal one that the module keeps until it unloads) watches no more for idleness.
+    F_ControleParadaProducao->encerraMonitoramento();
+    TCF_PesagemDesossa::done(r);
+}
+
 void TF_PesagemDesossa::FormShow()
 {
     NomeTerminal = ::NomeTerminal().toUpper();

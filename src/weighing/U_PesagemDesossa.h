@@ -45,6 +45,7 @@ protected:
     void FormCreate();
     void FormShow();
     void showEvent(QShowEvent* e) override;
+    void done(int r) override;
     void retranslateUi() override;
 
 private:

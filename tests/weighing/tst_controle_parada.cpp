@@ -225,6 +225,8 @@ private slots:
             Quadro q(db.url());
             QVERIFY(q.parada()->monitorando());
             QCOMPARE(q.parada()->TimerOcioso->interval(), 300000);
+            q.board->close();
+            QVERIFY(!q.parada()->monitorando()); // a closed board raises no idle stops
         }
         Quadro sem(db.url(),
                    [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET UTILIZA_CONTROLE_PARADAS = 0")); });
