@@ -146,13 +146,13 @@ void TBalanca::processarString(const QVariant& stringBalanca)
     else
         QuantidadeVezesPesoVerificado = 0;
     const QString estab = caractere(quadro, FPosicaoCaracterEstabilizacao);
-    aplicarEstabilidade(quadro, !estab.isEmpty() && estab == FCaracterPesoEstavel);
+    aplicarEstabilidade(!estab.isEmpty() && estab == FCaracterPesoEstavel);
     FPesoAnterior = FPeso;
     FPesoEstavelAnterior = FPesoEstavel;
     FStringProcessada = true;
 }
 
-void TBalanca::aplicarEstabilidade(const QString&, bool estavelPeloQuadro)
+void TBalanca::aplicarEstabilidade(bool estavelPeloQuadro)
 {
     if (FFormaEnvioPeso == 1)
         FPesoEstavel = true;
@@ -195,7 +195,7 @@ void TBalanca::processarColchetes(const QString& quadro)
         ++QuantidadeVezesPesoVerificado;
     else
         QuantidadeVezesPesoVerificado = 0;
-    aplicarEstabilidade(t, estavelPeloQuadro);
+    aplicarEstabilidade(estavelPeloQuadro);
 
     if (peso == FPesoAnteriorChecagem)
         ++QuantidadeChecagemPeso;

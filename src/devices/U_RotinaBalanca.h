@@ -58,7 +58,7 @@ public:
 
 private:
     void processarColchetes(const QString& quadro);
-    void aplicarEstabilidade(const QString& quadro, bool estavelPeloQuadro);
+    void aplicarEstabilidade(bool estavelPeloQuadro);
     bool lerSequencia(const QString& quadro, double& numero);
 
     int FPosicaoCaracterEstabilizacao = 0;
