@@ -394,7 +394,7 @@ bool TF_DetailGrid5::FormClose()
         return true;
     if (MainTable->state() == Dataset::State::Edit || MainTable->state() == Dataset::State::Insert)
         ExecutaOnExit();
-    if (MainTable->CachedUpdates && (MainTable->hasUpdates() || ExisteAlteracao(MainTable))) {
+    if (MainTable->CachedUpdates && (MainTable->atualizacoesPendentes() || ExisteAlteracao(MainTable))) {
         const auto r = QMessageBox::question(this, windowTitle(), tr("Dados alterados. Deseja gravar o registro?"),
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (r == QMessageBox::Yes)

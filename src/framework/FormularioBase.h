@@ -2,12 +2,12 @@
 // Common ground of the module's base windows: the white tool-bar panel, key preview (the window sees a key before
 // the focused control does), Enter-as-Tab and retranslation on language change. UI thread only.
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 class QFrame;
 class QKeyEvent;
-class QHBoxLayout;
 class QToolButton;
-class QVBoxLayout;
 
 class FormularioBase : public QDialog
 {

@@ -1,5 +1,7 @@
 #include "framework/NumEdit.h"
 
+#include "framework/Sons.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -72,7 +74,7 @@ void TNumEdit::setDecimals(int d)
 
 void TNumEdit::bipe()
 {
-    QApplication::beep();
+    tocadorSom().bipe();
 }
 
 bool TNumEdit::foraDaFaixa() const
@@ -176,6 +178,15 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
     insert(QString(c));
 }
 
+QString TNumEdit::textoPintado() const
+{
+    if (!showSeparator_)
+        return formataFixo(Value());
+    QLocale loc;
+    loc.setNumberOptions(QLocale::DefaultNumberOptions);
+    return loc.toString(Value(), 'f', decimals_);
+}
+
 void TNumEdit::paintEvent(QPaintEvent* e)
 {
     if (hasFocus()) {
@@ -189,17 +200,7 @@ void TNumEdit::paintEvent(QPaintEvent* e)
     QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
     r = r.marginsRemoved(textMargins());
     r.adjust(2, 0, -2, 0);
-    QString s;
-    if (showSeparator_) {
-        QLocale loc;
-        loc.setNumberOptions(QLocale::DefaultNumberOptions);
-        s = loc.toString(Value(), 'f', decimals_);
-    } else {
-        s = formataFixo(Value());
-    }
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             isEnabled() ? QPalette::Text : QPalette::Mid));
-    if (!isEnabled())
-        p.setPen(Qt::gray);
+    const QString s = textoPintado();
+    p.setPen(isEnabled() ? palette().color(QPalette::Text) : QColor(Qt::gray));
     p.drawText(r, int(alignment()), s);
 }

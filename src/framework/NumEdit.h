@@ -35,6 +35,9 @@ public:
     double MinValue = 0;
     double MaxValue = 0;
 
+    // The text painted while the control is not focused.
+    QString textoPintado() const;
+
     // Number read from a text the way the control reads its own (exposed for tests and callers that parse).
     static double textoParaNumero(const QString& texto, QChar separadorDecimal);
 

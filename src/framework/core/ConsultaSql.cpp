@@ -49,6 +49,17 @@ QString nomeSeguro(const QString& nome, bool qualificado)
 
 } // namespace
 
+bool ConsultaSql::atualizacoesPendentes() const
+{
+    for (int i = 0; i < int(rows().size()); ++i) {
+        if (i == recNo() && state() == State::Insert)
+            continue;
+        if (rows()[i].status != RowStatus::Unmodified)
+            return true;
+    }
+    return false;
+}
+
 void ConsultaSql::aplicarAtualizacoes()
 {
     if (TabelaAtualizacao.isEmpty() || CamposChave.isEmpty())
@@ -68,17 +79,32 @@ void ConsultaSql::aplicarAtualizacoes()
     for (const QString& c : CamposChave)
         chaves << indice(nomeSeguro(c, false));
 
-    auto condicaoChave = [&](Query& q, const Row& r) {
+    // An unset field binds as a NULL of the column's type.
+    auto valor = [this](const QVariant& v, int i) {
+        if (v.isValid())
+            return v;
+        return fieldType(i).isValid() ? QVariant(fieldType(i)) : QVariant(QMetaType::fromType<QString>());
+    };
+    using Binds = QList<QPair<QString, QVariant>>;
+    auto condicaoChave = [&](Binds& b, const Row& r) {
         QStringList partes;
         for (int k = 0; k < chaves.size(); ++k) {
             partes << fieldName(chaves[k]) + QStringLiteral(" = :K%1").arg(k);
-            q.bind(QStringLiteral("K%1").arg(k), r.old[chaves[k]]);
+            b << qMakePair(QStringLiteral("K%1").arg(k), valor(r.old[chaves[k]], chaves[k]));
         }
         return partes.join(QStringLiteral(" AND "));
     };
+    auto executa = [this](const QString& sql, const Binds& b) {
+        Query q(banco());
+        q.sql(sql);
+        for (const auto& p : b)
+            q.bind(p.first, p.second);
+        q.exec();
+        return q.numRowsAffected();
+    };
 
     for (const Row& r : rows()) {
-        Query q(banco());
+        Binds b;
         switch (r.status) {
         case RowStatus::Unmodified:
             break;
@@ -87,10 +113,9 @@ void ConsultaSql::aplicarAtualizacoes()
             for (int i : escritos) {
                 cols << fieldName(i);
                 vals << QStringLiteral(":V%1").arg(i);
-                q.bind(QStringLiteral("V%1").arg(i), r.values[i]);
+                b << qMakePair(QStringLiteral("V%1").arg(i), valor(r.values[i], i));
             }
-            q.sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(u','), vals.join(u',')));
-            q.exec();
+            executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(u','), vals.join(u',')), b);
             break;
         }
         case RowStatus::Modified: {
@@ -99,21 +124,19 @@ void ConsultaSql::aplicarAtualizacoes()
                 if (r.values[i] == r.old[i] && !(i < int(r.blobModified.size()) && r.blobModified[i]))
                     continue;
                 sets << fieldName(i) + QStringLiteral(" = :V%1").arg(i);
-                q.bind(QStringLiteral("V%1").arg(i), r.values[i]);
+                b << qMakePair(QStringLiteral("V%1").arg(i), valor(r.values[i], i));
             }
             if (sets.isEmpty())
                 break;
-            const QString onde = condicaoChave(q, r);
-            q.sql(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tabela, sets.join(QStringLiteral(", ")), onde));
-            q.exec();
-            if (q.numRowsAffected() == 0)
+            const QString onde = condicaoChave(b, r);
+            if (executa(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tabela, sets.join(QStringLiteral(", ")), onde),
+                        b) == 0)
                 throw Erro(QStringLiteral("O registro foi alterado ou excluído por outro usuário."));
             break;
         }
         case RowStatus::Deleted: {
-            const QString onde = condicaoChave(q, r);
-            q.sql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, onde));
-            q.exec();
+            const QString onde = condicaoChave(b, r);
+            executa(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, onde), b);
             break;
         }
         }

@@ -37,6 +37,8 @@ public:
     // Writes every inserted, modified and deleted row (inside the caller's transaction); commitUpdates() marks
     // them written afterwards.
     void aplicarAtualizacoes();
+    // Posted changes waiting to be written (a record still being inserted is not one of them).
+    bool atualizacoesPendentes() const;
 
 private:
     Database& banco() const;
