@@ -50,6 +50,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent) : TCF_PesagemDesossa(paren
 
 TF_PesagemDesossa::~TF_PesagemDesossa()
 {
+    if (F_PesagemDesossa == this)
+        F_PesagemDesossa = nullptr;
     delete F_ControleParadaProducao;
     F_ControleParadaProducao = nullptr;
 }
@@ -266,10 +268,14 @@ QString TF_PesagemDesossa::mensagemSemLocal() const
 
 void TF_PesagemDesossa::B_LocalizaClick()
 {
+    recusadaNaSaida_ = false;
     TCF_PesagemDesossa::B_LocalizaClick();
     if (dataFutura()) {
-        dataRecusada_ = dataProducao();
-        QMessageBox::critical(this, windowTitle(), tr("Data ordem não pode ser maior que a atual !"));
+        // Leaving the date field may have refused this date a moment ago: one message is enough.
+        if (!recusadaNaSaida_) {
+            dataRecusada_ = dataProducao();
+            QMessageBox::critical(this, windowTitle(), tr("Data ordem não pode ser maior que a atual !"));
+        }
         DataProducao->setFocus();
         Abort();
     }
@@ -373,6 +379,7 @@ void TF_PesagemDesossa::DataProducaoExit()
     if (!dataFutura() || dataProducao() == dataRecusada_)
         return;
     dataRecusada_ = dataProducao();
+    recusadaNaSaida_ = true;
     QMessageBox::critical(this, windowTitle(), tr("Data ordem não pode ser maior que a atual !"));
     DataProducao->setFocus();
 }

@@ -72,6 +72,7 @@ private:
     bool mostrado_ = false;
     bool estacaoAberta_ = false;
     QDate dataRecusada_;
+    bool recusadaNaSaida_ = false;
     QVariant linhaPadrao_;
 };
 

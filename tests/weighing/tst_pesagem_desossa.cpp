@@ -37,13 +37,15 @@ class Roteiro : public QObject
 {
 public:
     using Acao = std::function<void(QWidget*)>;
-    Roteiro()
+    Roteiro() : anterior_(ativo())
     {
+        ativo() = this;
         relogio_.setInterval(20);
         connect(&relogio_, &QTimer::timeout, this, [this] { passo(); });
         relogio_.start();
         prazo_.start();
     }
+    ~Roteiro() override { ativo() = anterior_; }
     Roteiro& quando(const char* classe, Acao acao)
     {
         passos_.push_back({QLatin1String(classe), std::move(acao)});
@@ -54,16 +56,31 @@ public:
     QStringList textos;
 
 private:
+    // Only the newest script answers; once its steps are done, a further message box is recorded and closed.
+    static Roteiro*& ativo()
+    {
+        static Roteiro* r = nullptr;
+        return r;
+    }
     void passo()
     {
+        if (ativo() != this)
+            return;
         QWidget* m = QApplication::activeModalWidget();
         if (prazo_.elapsed() > 20000) {
             if (m)
                 m->hide();
             return;
         }
-        if (!m || proximo_ >= passos_.size() || m == emAndamento_)
+        if (!m || m == emAndamento_)
             return;
+        if (proximo_ >= passos_.size()) {
+            if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                textos << box->text();
+                box->close();
+            }
+            return;
+        }
         if (QString::fromLatin1(m->metaObject()->className()) != passos_[proximo_].first)
             return;
         visto << passos_[proximo_].first;
@@ -83,6 +100,7 @@ private:
     QTimer relogio_;
     QElapsedTimer prazo_;
     QPointer<QWidget> emAndamento_;
+    Roteiro* anterior_;
 };
 
 void fecha(QWidget* w)
@@ -309,6 +327,19 @@ private slots:
         b->DataProducaoExit();
         b->DataProducaoExit();
         QCOMPARE(r3.textos, QStringList{texto});
+        // Searching from the date field leaves it first: still one message.
+        Roteiro r4;
+        r4.quando("QMessageBox", fecha);
+        {
+            const QSignalBlocker semBusca(b->DataProducao);
+            b->DataProducao->setDate(hoje.addDays(3));
+        }
+        QApplication::setActiveWindow(b);
+        b->DataProducao->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return b->DataProducao->hasFocus(); }));
+        b->B_Localiza->click();
+        QTest::qWait(100);
+        QCOMPARE(r4.textos, QStringList{texto});
         // The server's day is accepted; a day without orders leaves nothing to start.
         b->DataProducao->setDate(hoje);
         QCOMPARE(q.cores().size(), 7);
