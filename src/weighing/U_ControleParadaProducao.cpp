@@ -32,7 +32,7 @@ void logoffPadrao()
         F_PesagemDesossa->close();
 }
 
-const char* const kBloco = "QPushButton { background-color: %1; color: #3a0000; font-weight: bold; font-size: 24px; "
+const char* const kBloco = "QPushButton { background-color: %1; color: #3a0000; font-weight: bold; font-size: %2px; "
                            "border: 1px solid #7f7f7f; padding: 6px; }";
 const char* const kCorBloco = "#ffcece";   // the tiles' colour 13553407
 const char* const kCorEscolha = "#ffff00"; // a picked tile
@@ -40,16 +40,19 @@ const char* const kCorBrilho = "#ababab";  // the application workspace colour o
 
 void pintaBloco(QWidget* w, const char* cor)
 {
-    w->setStyleSheet(QString::fromLatin1(kBloco).arg(QLatin1String(cor)));
+    w->setStyleSheet(QString::fromLatin1(kBloco).arg(QLatin1String(cor)).arg(w->property("pixels").toInt()));
 }
 
-QPushButton* bloco(QWidget* pai, const QString& nome, const QString& texto)
+// Category tiles use 24-pixel type; the reasons, three to a row, a smaller one.
+QPushButton* bloco(QWidget* pai, const QString& nome, const QString& texto, int pixels)
 {
     auto* b = new QPushButton(texto, pai);
+    b->setProperty("pixels", pixels);
+    b->setToolTip(texto);
     b->setObjectName(nome);
     b->setMinimumHeight(72);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // the grid's width decides, never the text
     pintaBloco(b, kCorBloco);
     return b;
 }
@@ -122,6 +125,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : TF_Singl
         auto* area = new QScrollArea(corpo);
         area->setObjectName(QLatin1String(nome));
         area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* conteudo = new QWidget(area);
         layout = new QGridLayout(conteudo);
         layout->setAlignment(Qt::AlignTop);
@@ -130,7 +134,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget* parent) : TF_Singl
     };
     DBCtrlGrid1 = criaGrade("DBCtrlGrid1", gradeCategorias_);
     DBCtrlGrid2 = criaGrade("DBCtrlGrid2", gradeMotivos_);
-    grades->addWidget(DBCtrlGrid1, 1);
+    grades->addWidget(DBCtrlGrid1, 2);
     auto* motivos = new QVBoxLayout;
     lblCronometro = new QLabel(QStringLiteral("00:00:00"), corpo);
     lblCronometro->setObjectName(QStringLiteral("lblCronometro"));
@@ -324,7 +328,7 @@ void TF_ControleParadaProducao::preencheCategorias()
     const std::vector<ItemParada> categorias = ControleParada::Categorias();
     int linha = 0;
     for (const ItemParada& c : categorias) {
-        QPushButton* b = bloco(DBCtrlGrid1->widget(), QStringLiteral("categoria_%1").arg(c.id), c.descricao);
+        QPushButton* b = bloco(DBCtrlGrid1->widget(), QStringLiteral("categoria_%1").arg(c.id), c.descricao, 24);
         gradeCategorias_->addWidget(b, linha++, 0);
         const double id = c.id;
         connect(b, &QPushButton::clicked, this, [this, b, id] {
@@ -350,7 +354,7 @@ void TF_ControleParadaProducao::preencheMotivos(double idCategoria)
         return;
     int i = 0;
     for (const ItemParada& m : ControleParada::Motivos(idCategoria)) {
-        QPushButton* b = bloco(DBCtrlGrid2->widget(), QStringLiteral("motivo_%1").arg(m.id), m.descricao);
+        QPushButton* b = bloco(DBCtrlGrid2->widget(), QStringLiteral("motivo_%1").arg(m.id), m.descricao, 18);
         gradeMotivos_->addWidget(b, i / 3, i % 3);
         ++i;
         const double id = m.id;
