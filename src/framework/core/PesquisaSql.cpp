@@ -2,6 +2,7 @@
 
 #include "framework/core/MarcadoresSql.h"
 #include "platform/Errors.h"
+#include "platform/SqlText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -121,8 +122,15 @@ QStringList envolve(const QString& sql, const QString& campoOrdem)
     // The derived table gets a name: PostgreSQL refuses one without.
     QStringList l{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") PESQUISA"), MarcadoresSql::marcadorWhere(),
                   MarcadoresSql::marcadorOrderBy()};
-    if (!campoOrdem.trimmed().isEmpty())
-        l << QStringLiteral("ORDER BY ") + MarcadoresSql::aspas(campoOrdem.trimmed());
+    const QString ordem = campoOrdem.trimmed();
+    if (ordem.isEmpty())
+        return l;
+    // A caller's plain upper-case name is the suite's spelling of a column: written unquoted, every engine finds
+    // it whatever case it keeps names in. Any other name is quoted as written.
+    if (isPlainIdentifier(ordem, false) && ordem == ordem.toUpper())
+        l << QStringLiteral("ORDER BY ") + ordem;
+    else
+        l << QStringLiteral("ORDER BY ") + MarcadoresSql::aspas(ordem);
     return l;
 }
 

@@ -19,7 +19,7 @@ enum class TipoColuna { Texto, Numero, DataHora };
 QStringList textosOperadores();
 
 // "SELECT * FROM (", sql, ") PESQUISA", the WHERE marker, the ORDER BY marker and, when campoOrdem is not empty,
-// "ORDER BY "campoOrdem"".
+// "ORDER BY " and the column (quoted unless it is a plain upper-case name).
 QStringList envolve(const QString& sql, const QString& campoOrdem);
 
 // A column's type, from the engine's field type and, where the engine reports text (SQLite), a sample value.
