@@ -4,8 +4,8 @@
 // next start string begins; with neither string, in line mode packets end at CR or LF, otherwise every chunk
 // received is one packet. Lives on the thread of its device; packets are emitted synchronously, in order.
 #include <QByteArray>
-#include <QObject>
 #include <QIODevice>
+#include <QObject>
 #include <QPointer>
 
 class PacketFramer : public QObject
