@@ -100,7 +100,6 @@ TF_Mensagem::TF_Mensagem(QWidget* parent)
     PopupMenu1 = new QMenu(this);
     No2 = new QAction(this);
     No2->setObjectName(QStringLiteral("No2"));
-    No2->setVisible(false);
     No2->setShortcut(QKeySequence(Qt::Key_Escape));
     PopupMenu1->addAction(No2);
     addAction(No2); // Esc is taken by this item, which does nothing
