@@ -11,24 +11,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
-      Q_Inconsistencia(new Dataset(this))
+    : TF_Single_Form5(parent), Q_Inconsistencia(new Dataset(this))
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(tr("Inconsistências Contábeis"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(900, 500);
-    auto* bar = new QToolBar(this);
-    B_Imprime = new QToolButton(bar);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(tr("&Imprime"));
-    B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    bar->addWidget(B_Imprime);
+    B_Imprime = criaBotao(QStringLiteral("B_Imprime"));
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("cxGrid1"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,13 +36,27 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     grid->setModel(model_);
     grid->horizontalHeader()->setStretchLastSection(true);
     rodape = new QLabel(this);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(bar);
-    root->addWidget(grid, 1);
-    root->addWidget(rodape);
+    layoutPrincipal()->addWidget(grid, 1);
+    layoutPrincipal()->addWidget(rodape);
     connect(B_Imprime, &QToolButton::clicked, this, [this] { guarded([this] { B_ImprimeClick(); }); });
+    TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
     FormCreate();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+    if (model_) {
+        const QStringList titulos{tr("Empresa"), tr("Data"),      tr("Chave"),
+                                  tr("Espécie"), tr("Documento"), tr("Descrição")};
+        for (int i = 0; i < titulos.size(); ++i)
+            model_->setCaption(i, titulos[i]);
+    }
+    if (rodape && Q_Inconsistencia->isOpen())
+        rodape->setText(tr("Total: %1").arg(Q_Inconsistencia->recordCount()));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
@@ -89,17 +94,17 @@ void TF_ProcessarContabilizacaoInconsistencia::imprimirRelatorio(QPrinter& print
     QFont normal(QStringLiteral("DejaVu Sans"), 8);
     QFont titulo(QStringLiteral("DejaVu Sans"), 12, QFont::Bold);
     const int cols[] = {0, int(18 * mm), int(40 * mm), int(70 * mm), int(88 * mm), int(115 * mm)};
-    const QString titulos[] = {tr("Empresa"), tr("Data"), tr("Chave"), tr("Espécie"), tr("Documento"),
-                               tr("Descrição")};
+    const QString titulos[] = {tr("Empresa"), tr("Data"), tr("Chave"), tr("Espécie"), tr("Documento"), tr("Descrição")};
     int pagina = 0;
     int y = 0;
-    const QString emissao = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDateTime::currentDateTime(),
-                                                                                    QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QString emissao = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                .toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
     auto cabecalho = [&] {
         ++pagina;
         y = 0;
         p.setFont(titulo);
-        p.drawText(QRect(0, y, area.width(), int(8 * mm)), Qt::AlignCenter, tr("Relação Inconsistências Contabilização"));
+        p.drawText(QRect(0, y, area.width(), int(8 * mm)), Qt::AlignCenter,
+                   tr("Relação Inconsistências Contabilização"));
         y += int(9 * mm);
         p.setFont(normal);
         p.drawText(0, y + int(3 * mm), tr("Empresa:") + u' ' + sEmpresaContabil);
@@ -126,7 +131,8 @@ void TF_ProcessarContabilizacaoInconsistencia::imprimirRelatorio(QPrinter& print
     };
     for (const auto& r : rows) {
         const QString descricao = campo(r, "DESCRICAO_ERRO").toString();
-        const QRect desc = p.boundingRect(QRect(cols[5], 0, area.width() - cols[5], 10000), Qt::TextWordWrap, descricao);
+        const QRect desc =
+            p.boundingRect(QRect(cols[5], 0, area.width() - cols[5], 10000), Qt::TextWordWrap, descricao);
         const int altura = std::max(int(4 * mm), desc.height());
         if (y + altura > area.height() - int(10 * mm)) {
             rodapePagina();

@@ -1,9 +1,8 @@
 #pragma once
 // "Inconsistências Contábeis": the accounting inconsistencies recorded for a failed online posting, with a
 // printable report. Lives only while one accounting error is handled.
+#include "framework/C_Form5.h"
 #include "platform/Dataset.h"
-
-#include <QDialog>
 
 class QLabel;
 class QTableView;
@@ -11,14 +10,15 @@ class QToolButton;
 class QPrinter;
 class DatasetModel;
 
-class TF_ProcessarContabilizacaoInconsistencia : public QDialog {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5
+{
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
 
     QToolButton* B_Imprime;
     QTableView* grid;
-    QLabel* rodape;
+    QLabel* rodape = nullptr;
     Dataset* Q_Inconsistencia;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
@@ -29,7 +29,10 @@ public:
     // Paints the report on any paint device (printer or PDF writer).
     void imprimirRelatorio(QPrinter& printer);
 
+protected:
+    void retranslateUi() override;
+
 private:
     void FormCreate();
-    DatasetModel* model_;
+    DatasetModel* model_ = nullptr;
 };
