@@ -77,6 +77,8 @@ private slots:
         QTest::newRow("finalizado minusculas") << "DESCRICAO" << 1 << min << "BOVINA" << QStringList{"1"};
         QTest::newRow("contendo") << "DESCRICAO" << 2 << mai << "ald" << QStringList{"4"};
         QTest::newRow("contendo curinga literal") << "DESCRICAO" << 2 << mai << "%" << QStringList{};
+        QTest::newRow("contendo em numero") << "PESO" << 2 << mai << "25" << QStringList{"2"};
+        QTest::newRow("contendo em data") << "DATA" << 2 << mai << "2024-03-02" << QStringList{"2", "3"};
         QTest::newRow("igual numero") << "PESO" << 3 << mai << "100" << QStringList{"3"};
         QTest::newRow("maior numero nao texto") << "PESO" << 6 << mai << "9,75" << QStringList{"2", "3"};
         QTest::newRow("menor igual numero") << "PESO" << 5 << mai << "9,5" << QStringList{"1", "4"};
