@@ -79,13 +79,28 @@ inline void exigeSenhaNoPostgres(const QSqlDatabase& superusuario, const QString
     f.close();
     const QByteArray regra =
         "host all " + papeis.join(u',').toLatin1() + " 127.0.0.1/32 scram-sha-256 # pesagem tests\n";
-    if (atual.contains(regra))
-        return;
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(regra + atual);
-    f.close();
-    QVERIFY(q.exec(QStringLiteral("SELECT pg_reload_conf()")));
-    QThread::msleep(300); // the postmaster reloads on its signal, asynchronously
+    if (!atual.contains(regra)) {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(regra + atual);
+        f.close();
+        QVERIFY(q.exec(QStringLiteral("SELECT pg_reload_conf()")));
+    }
+    // The postmaster reloads on its signal, asynchronously: wait until a wrong password is refused.
+    const QString nome = QStringLiteral("pesagem_teste_hba");
+    bool recusada = false;
+    for (int i = 0; i < 100 && !recusada; ++i) {
+        {
+            QSqlDatabase t = QSqlDatabase::cloneDatabase(superusuario, nome);
+            t.setUserName(papeis.first());
+            t.setPassword(QStringLiteral("senha-que-nao-existe"));
+            recusada = !t.open();
+            t.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        if (!recusada)
+            QThread::msleep(50);
+    }
+    QVERIFY(recusada);
 }
 
 } // namespace Apoio
