@@ -21,13 +21,15 @@
 namespace Apoio
 {
 
-// Runs `act` on the next modal window (other than `ignorar`) as soon as it is shown.
+// Runs `act` on the next modal window (other than `ignorar`) once it is shown and active (window shortcuts
+// such as Esc only work in the active window).
 inline void naProximaModal(std::function<void(QWidget*)> act, QWidget* ignorar = nullptr)
 {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll, ignorar] {
+    auto tentativas = std::make_shared<int>(0);
+    *poll = [act, poll, ignorar, tentativas] {
         QWidget* m = QApplication::activeModalWidget();
-        if (m && m != ignorar && m->isVisible()) {
+        if (m && m != ignorar && m->isVisible() && (m->isActiveWindow() || ++*tentativas > 500)) {
             act(m);
             return;
         }
