@@ -31,7 +31,7 @@ public:
     void B_ContinuarClick();
     void B_CancelarClick();
 
-    // The release login used by B_Continuar (replaceable so a caller can preset it); the supervisor who released.
+    // The supervisor whose release login passed, for the station's log row.
     QString UsuarioLiberacao;
 
 protected:

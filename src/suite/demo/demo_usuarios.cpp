@@ -8,8 +8,8 @@
 namespace
 {
 
-// Demo accounts: a supervisor who may release and an operator who may not. Their passwords are demo data,
-// printed in the demo's documentation; a plant sets its own users.
+// Demo accounts: a supervisor who may release and an operator who may not. Their passwords are demo data only;
+// a plant registers its own users.
 struct UsuarioDemo {
     const char* usuario;
     const char* nome;
