@@ -1,6 +1,7 @@
 // Production stops on the demo plant, driven through the board and the stop window: a declared stop and its
 // category and reason, idle time turning into a stop, operator activity (keys, clicks, the activity message)
 // holding it back, a stop left open coming back, the line choice, and the logoff that ends only this module.
+#include "Roteiro.h"
 #include "TestDb.h"
 #include "entry/core/FuncoesBanco.h"
 #include "platform/Query.h"
@@ -30,76 +31,6 @@ namespace
 
 const QStringList kSessao{QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")};
 const QString kSemMotivo = QStringLiteral("ATENÇÃO! É obrigatório informar o motivo da parada!");
-
-// Answers the modal windows that appear, in order (see the board's tests); past the deadline every modal window
-// is hidden so a test never hangs.
-class Roteiro : public QObject
-{
-public:
-    using Acao = std::function<void(QWidget*)>;
-    Roteiro() : anterior_(ativo())
-    {
-        ativo() = this;
-        relogio_.setInterval(20);
-        connect(&relogio_, &QTimer::timeout, this, [this] { passo(); });
-        relogio_.start();
-        prazo_.start();
-    }
-    ~Roteiro() override { ativo() = anterior_; }
-    Roteiro& quando(const char* classe, Acao acao)
-    {
-        passos_.push_back({QLatin1String(classe), std::move(acao)});
-        return *this;
-    }
-    bool terminou() const { return proximo_ == passos_.size() && !emAndamento_; }
-    QStringList textos;
-
-private:
-    // Only the newest script answers; once its steps are done, a further message box is recorded and closed.
-    static Roteiro*& ativo()
-    {
-        static Roteiro* r = nullptr;
-        return r;
-    }
-    void passo()
-    {
-        if (ativo() != this)
-            return;
-        QWidget* m = QApplication::activeModalWidget();
-        if (prazo_.elapsed() > 20000) {
-            if (m)
-                m->hide();
-            return;
-        }
-        if (!m || m == emAndamento_)
-            return;
-        if (proximo_ >= passos_.size()) {
-            if (auto* box = qobject_cast<QMessageBox*>(m)) {
-                textos << box->text();
-                box->close();
-            }
-            return;
-        }
-        if (QString::fromLatin1(m->metaObject()->className()) != passos_[proximo_].first)
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(m))
-            textos << box->text();
-        Acao acao = passos_[proximo_++].second;
-        emAndamento_ = m;
-        QPointer<QWidget> alvo(m);
-        QTimer::singleShot(0, this, [this, acao, alvo] {
-            if (alvo)
-                acao(alvo);
-            emAndamento_ = nullptr;
-        });
-    }
-    std::vector<std::pair<QString, Acao>> passos_;
-    size_t proximo_ = 0;
-    QTimer relogio_;
-    QElapsedTimer prazo_;
-    QPointer<QWidget> emAndamento_;
-    Roteiro* anterior_;
-};
 
 // Waits in a real event loop (the idle detector arms itself when the loop is about to block).
 bool esperaAte(const std::function<bool()>& condicao, int ms)

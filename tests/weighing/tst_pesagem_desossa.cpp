@@ -1,6 +1,7 @@
 // The production-order board driven as an operator uses it, on the demo plant: the day's orders with their
 // situations and colours, the line and status choices, the date check, starting the station, the manual close
 // with the supervisor's release and the finish of a production entry.
+#include "Roteiro.h"
 #include "TestDb.h"
 #include "entry/core/FuncoesBanco.h"
 #include "platform/Query.h"
@@ -29,79 +30,6 @@ namespace
 {
 
 const QStringList kSessao{QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")};
-
-// Answers the modal windows that appear, in order: each step waits for a modal window of its class and acts on
-// it (asynchronously, so a window it opens gets its own step). Past the deadline every modal window is hidden,
-// so a test never hangs; `visto` lists what appeared.
-class Roteiro : public QObject
-{
-public:
-    using Acao = std::function<void(QWidget*)>;
-    Roteiro() : anterior_(ativo())
-    {
-        ativo() = this;
-        relogio_.setInterval(20);
-        connect(&relogio_, &QTimer::timeout, this, [this] { passo(); });
-        relogio_.start();
-        prazo_.start();
-    }
-    ~Roteiro() override { ativo() = anterior_; }
-    Roteiro& quando(const char* classe, Acao acao)
-    {
-        passos_.push_back({QLatin1String(classe), std::move(acao)});
-        return *this;
-    }
-    bool terminou() const { return proximo_ == passos_.size(); }
-    QStringList visto;
-    QStringList textos;
-
-private:
-    // Only the newest script answers; once its steps are done, a further message box is recorded and closed.
-    static Roteiro*& ativo()
-    {
-        static Roteiro* r = nullptr;
-        return r;
-    }
-    void passo()
-    {
-        if (ativo() != this)
-            return;
-        QWidget* m = QApplication::activeModalWidget();
-        if (prazo_.elapsed() > 20000) {
-            if (m)
-                m->hide();
-            return;
-        }
-        if (!m || m == emAndamento_)
-            return;
-        if (proximo_ >= passos_.size()) {
-            if (auto* box = qobject_cast<QMessageBox*>(m)) {
-                textos << box->text();
-                box->close();
-            }
-            return;
-        }
-        if (QString::fromLatin1(m->metaObject()->className()) != passos_[proximo_].first)
-            return;
-        visto << passos_[proximo_].first;
-        if (auto* box = qobject_cast<QMessageBox*>(m))
-            textos << box->text();
-        Acao acao = passos_[proximo_++].second;
-        emAndamento_ = m;
-        QPointer<QWidget> alvo(m);
-        QTimer::singleShot(0, this, [this, acao, alvo] {
-            if (alvo)
-                acao(alvo);
-            emAndamento_ = nullptr;
-        });
-    }
-    std::vector<std::pair<QString, Acao>> passos_;
-    size_t proximo_ = 0;
-    QTimer relogio_;
-    QElapsedTimer prazo_;
-    QPointer<QWidget> emAndamento_;
-    Roteiro* anterior_;
-};
 
 void fecha(QWidget* w)
 {
