@@ -1,5 +1,6 @@
 #include "framework/core/SenhaHash.h"
 #include "platform/Query.h"
+#include "platform/Settings.h"
 #include "suite/Demo.h"
 
 #include <QSqlError>
@@ -8,17 +9,20 @@
 namespace
 {
 
-// Demo accounts: a supervisor who may release and an operator who may not. Their passwords are demo data only;
-// a plant registers its own users.
+// Demo accounts: a supervisor who may release and an operator who may not. Their passwords are demo data only,
+// taken from the settings demo/senha_supervisor and demo/senha_operador (defaults documented in the README); a
+// plant registers its own users.
 struct UsuarioDemo {
     const char* usuario;
     const char* nome;
-    const char* senha;
+    const char* chaveSenha;
+    const char* senhaPadrao;
     int liberacao;
+    QString senha() const { return Settings::value(QLatin1String(chaveSenha), QLatin1String(senhaPadrao)).toString(); }
 };
 const UsuarioDemo usuarios[] = {
-    {"SUPERVISOR", "Supervisor de Produção", "Supervisor#2024", 1},
-    {"OPERADOR", "Operador de Balança", "Operador#2024", 0},
+    {"SUPERVISOR", "Supervisor de Produção", "demo/senha_supervisor", "Supervisor#2024", 1},
+    {"OPERADOR", "Operador de Balança", "demo/senha_operador", "Operador#2024", 0},
 };
 
 // PostgreSQL checks passwords itself: the demo users become login roles (when the loading role may create them).
@@ -32,7 +36,7 @@ void criaPapel(DemoContext& ctx, const UsuarioDemo& u)
         return;
     // Role names are fixed identifiers above; only the password's SCRAM verifier travels, never the password.
     QSqlQuery q(ctx.db);
-    const QString literal = SenhaHash::verificadorScram(QString::fromLatin1(u.senha));
+    const QString literal = SenhaHash::verificadorScram(u.senha());
     if (!q.exec(QStringLiteral("SAVEPOINT demo_papel")))
         return;
     if (!q.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(papel, literal)))
@@ -54,8 +58,8 @@ void demoUsuarios(DemoContext& ctx)
             .bind(QStringLiteral("ID"), ++id)
             .bind(QStringLiteral("USERNAME"), QString::fromLatin1(u.usuario))
             .bind(QStringLiteral("NOME"), QString::fromUtf8(u.nome))
-            .bind(QStringLiteral("SENHA_HASH"), pg ? QVariant(QMetaType::fromType<QString>())
-                                                   : QVariant(SenhaHash::gerar(QString::fromLatin1(u.senha))))
+            .bind(QStringLiteral("SENHA_HASH"),
+                  pg ? QVariant(QMetaType::fromType<QString>()) : QVariant(SenhaHash::gerar(u.senha())))
             .bind(QStringLiteral("PERMITE_LIBERACAO"), u.liberacao)
             .exec();
         if (pg)
