@@ -182,16 +182,13 @@ void Database::adopt(QSqlDatabase* handle)
 
 void Database::detach()
 {
-    if (!ownsConnection_) {
-        emit closing();
+    if (!ownsConnection_)
         connectionName_.clear();
-    }
 }
 
 void Database::close()
 {
     if (ownsConnection_ && !connectionName_.isEmpty()) {
-        emit closing();
         closeConnection(connectionName_);
         connectionName_.clear();
         ownsConnection_ = false;

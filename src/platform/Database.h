@@ -56,9 +56,6 @@ public:
     static Database* find(const QString& databaseName);
     static Database& dataBase();
 
-signals:
-    void closing();
-
 private:
     QString databaseName_;
     QString connectionName_;
