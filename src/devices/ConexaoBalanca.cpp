@@ -7,10 +7,7 @@ ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
 {
     socket_ = new QTcpSocket(this);
     socket_->setObjectName(QStringLiteral("ssClientBalanca"));
-    connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (framer_.device() == socket_)
-            emit conexaoPerdida(socket_->errorString());
-    });
+    vigiar(socket_);
     connect(&framer_, &PacketFramer::packet, this, &ConexaoBalanca::pacote);
 
     connect(&rotina_, &RotinaBalanca::quadroProcessado, this, &ConexaoBalanca::quadroProcessado);
@@ -24,6 +21,17 @@ ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
 ConexaoBalanca::~ConexaoBalanca()
 {
     fechar();
+}
+
+void ConexaoBalanca::vigiar(QTcpSocket* s)
+{
+    if (s->property("vigiadoPorConexaoBalanca").toBool())
+        return;
+    s->setProperty("vigiadoPorConexaoBalanca", true);
+    connect(s, &QAbstractSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError) {
+        if (framer_.device() == s)
+            emit conexaoPerdida(s->errorString());
+    });
 }
 
 QString ConexaoBalanca::chave(const TParametrizacaoPeriferico& p)
@@ -62,27 +70,33 @@ void ConexaoBalanca::enquadrar(bool linhas)
 
 bool ConexaoBalanca::abrir()
 {
-    if (tcp()) {
-        const bool mesmoDestino = socket_->state() == QAbstractSocket::ConnectedState &&
-                                  socket_->peerName() == param_.balancaIP &&
-                                  socket_->peerPort() == quint16(param_.balancaIpPorta);
-        if (porta_) {
-            framer_.unbind();
-            FechaPorta(porta_);
-            porta_ = nullptr;
-        }
+    return abrirEm(tcp() ? static_cast<QIODevice*>(socket_) : portaPara(param_.PortaComunicacao));
+}
+
+bool ConexaoBalanca::abrirEm(QIODevice* dispositivo)
+{
+    if (atual_ && atual_ != dispositivo) {
+        framer_.unbind();
+        FechaPorta(atual_);
+    }
+    porta_ = nullptr;
+    atual_ = dispositivo;
+    if (auto* s = qobject_cast<QTcpSocket*>(dispositivo)) {
+        vigiar(s);
+        const bool mesmoDestino = s->state() == QAbstractSocket::ConnectedState &&
+                                  s->peerName() == param_.balancaIP && s->peerPort() == quint16(param_.balancaIpPorta);
         enquadrar(true);
-        framer_.bind(socket_);
+        framer_.bind(s);
         if (mesmoDestino)
             return true;
-        AbrePortaBalanca(socket_, param_);
-        return SocketBalancaConectado(socket_);
+        AbrePortaBalanca(s, param_);
+        return SocketBalancaConectado(s);
     }
-
-    FechaPorta(socket_);
-    if (porta_)
-        FechaPorta(porta_);
-    porta_ = portaPara(param_.PortaComunicacao);
+    auto* porta = qobject_cast<QSerialPort*>(dispositivo);
+    if (!porta)
+        return false;
+    porta_ = porta;
+    FechaPorta(porta_);
     enquadrar(false);
     framer_.bind(porta_);
     const bool aberta = AbrePortaBalanca(porta_, param_);
@@ -93,15 +107,16 @@ bool ConexaoBalanca::abrir()
 void ConexaoBalanca::fechar()
 {
     framer_.unbind();
-    if (porta_)
-        FechaPorta(porta_);
+    if (atual_)
+        FechaPorta(atual_);
     FechaPorta(socket_);
+    atual_ = nullptr;
 }
 
 bool ConexaoBalanca::conectada() const
 {
-    if (tcp())
-        return socket_->state() == QAbstractSocket::ConnectedState;
+    if (auto* s = qobject_cast<QTcpSocket*>(atual_.data()))
+        return s->state() == QAbstractSocket::ConnectedState;
     return porta_ && porta_->isOpen();
 }
 
@@ -122,7 +137,7 @@ bool ConexaoBalanca::solicitarPeso()
 
 void ConexaoBalanca::pacote(const QString& texto)
 {
-    if (framer_.device() == socket_)
+    if (qobject_cast<QTcpSocket*>(framer_.device()))
         rotina_.ssClientBalancaRead(texto);
     else
         rotina_.ComDataPacketBalancaPacket(texto);

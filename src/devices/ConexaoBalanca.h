@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QSerialPort;
 class QTcpSocket;
@@ -28,7 +29,13 @@ public:
     // Opens the configured link: a serial port (then probes for the scale when the item asks for it) or, for
     // COMUNICACAO "I", the socket (waiting briefly for the connection). True when the link is up.
     bool abrir();
+    // Opens the configured link on a device the caller owns (a QSerialPort or QTcpSocket of the station's scale
+    // list). The device used before is closed when it is another one; an already connected socket to the same
+    // address is kept.
+    bool abrirEm(QIODevice* dispositivo);
     void fechar();
+    // The device frames come from now (null when none).
+    QIODevice* dispositivo() const { return atual_; }
     bool conectada() const;
     bool tcp() const { return param_.balancaComunicacao.trimmed().toUpper() == QLatin1String("I"); }
 
@@ -55,6 +62,7 @@ signals:
 private:
     QSerialPort* portaPara(const QString& nome);
     void enquadrar(bool linhas);
+    void vigiar(QTcpSocket* s);
     void pacote(const QString& texto);
 
     TParametrizacaoPeriferico param_;
@@ -63,4 +71,5 @@ private:
     QHash<QString, QSerialPort*> portas_;
     QSerialPort* porta_ = nullptr;
     QTcpSocket* socket_ = nullptr;
+    QPointer<QIODevice> atual_;
 };

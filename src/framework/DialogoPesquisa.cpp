@@ -1,5 +1,7 @@
 #include "framework/DialogoPesquisa.h"
 
+#include <QScopeGuard>
+
 #include "framework/core/ConsultaSql.h"
 #include "framework/core/MarcadoresSql.h"
 #include "platform/Database.h"
@@ -177,7 +179,7 @@ PesquisaSql::TipoColuna DialogoPesquisa::tipo(const QString& coluna) const
 void DialogoPesquisa::prepara(const QStringList& linhas, pgStyle Style, int DefaultOperator, int DefaultField)
 {
     Query->fechar();
-    Query->clearParams();
+    aplicaParametros();
     Query->SQL = linhas;
     reabre();
     // Column types are learnt from the full list, before any condition narrows it.
@@ -202,6 +204,21 @@ void DialogoPesquisa::prepara(const QStringList& linhas, pgStyle Style, int Defa
                 ComboBox1->removeItem(i);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
+}
+
+void DialogoPesquisa::aplicaParametros()
+{
+    Query->clearParams();
+    for (auto it = parametros_.cbegin(); it != parametros_.cend(); ++it)
+        Query->setParam(it.key(), it.value());
+}
+
+void DialogoPesquisa::Open(const QString& Sql, const QVariantMap& Params, int ResultField, QVariant& Result,
+                           const QString& OrderField, pgStyle Style, int DefaultOperator, int DefaultField)
+{
+    parametros_ = Params;
+    const auto limpa = qScopeGuard([this] { parametros_.clear(); });
+    Open(Sql, ResultField, Result, OrderField, Style, DefaultOperator, DefaultField);
 }
 
 void DialogoPesquisa::Open(const QString& Sql, int ResultField, QVariant& Result, const QString& OrderField,
@@ -241,7 +258,7 @@ void DialogoPesquisa::Localizar()
                                                      operador, caixa, Word_Search->text());
         ajustaCondicao(c);
         Query->SQL = MarcadoresSql::substituiCondicao(Query->SQL, c.linhas);
-        Query->clearParams();
+        aplicaParametros();
         for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it)
             Query->setParam(it.key(), it.value());
         Query->fechar();

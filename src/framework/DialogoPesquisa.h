@@ -48,6 +48,9 @@ public:
     // QVariant on Cancel. DefaultOperator and DefaultField are 1-based positions in the two lists.
     void Open(const QString& Sql, int ResultField, QVariant& Result, const QString& OrderField, pgStyle Style,
               int DefaultOperator, int DefaultField);
+    // The same for a statement with named parameters: their values stay bound through every search.
+    void Open(const QString& Sql, const QVariantMap& Params, int ResultField, QVariant& Result,
+              const QString& OrderField, pgStyle Style, int DefaultOperator, int DefaultField);
 
     // The search of the search panel: replaces the previous condition and reopens; one row found closes with OK.
     void Localizar();
@@ -78,4 +81,6 @@ private:
     QWidget* panelBotoes_ = nullptr;
     bool pesquisa_ = false;
     QMap<QString, PesquisaSql::TipoColuna> tipos_;
+    QVariantMap parametros_;
+    void aplicaParametros();
 };

@@ -1,20 +1,1901 @@
 #include "weighing/U_PesagemDesossaDetalhe.h"
 
+#include "devices/Apresentador.h"
+#include "devices/ConexaoBalanca.h"
+#include "devices/LeitorCodigo.h"
+#include "entry/core/FuncoesBanco.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/NumEdit.h"
+#include "framework/U_Mensagem.h"
+#include "framework/core/ConsultaSql.h"
+#include "platform/DatasetModel.h"
+#include "platform/Errors.h"
+#include "platform/Guard.h"
+#include "weighing/U_ControleParadaProducao.h"
+#include "weighing/U_PesagemDesossa.h"
+#include "weighing/core/EstacaoPesagem.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QToolButton>
 
 TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe = nullptr;
+
+namespace
+{
+
+const QString kFormatoPeso = QStringLiteral("0.000");
+
+QString peso3(double v)
+{
+    return QString::number(v, 'f', 3);
+}
+
+QString formataMilhar(double v, int casas)
+{
+    // "##,###,##0.00": thousands grouped with ".", decimals with "," as the plant reads them.
+    QString s = QString::number(qAbs(v), 'f', casas);
+    QString inteira = s.section(u'.', 0, 0);
+    const QString dec = s.section(u'.', 1);
+    for (int i = int(inteira.size()) - 3; i > 0; i -= 3)
+        inteira.insert(i, u'.');
+    return (v < 0 ? QStringLiteral("-") : QString()) + inteira + (casas > 0 ? u',' + dec : QString());
+}
+
+QString quatroDigitos(const QVariant& v)
+{
+    return QStringLiteral("%1").arg(qRound64(v.toDouble()), 4, 10, QLatin1Char('0'));
+}
+
+QFrame* painel(QWidget* pai, const char* nome)
+{
+    auto* f = new QFrame(pai);
+    f->setObjectName(QLatin1String(nome));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+void corTexto(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+void cinza(QLineEdit* e, bool somenteLeitura)
+{
+    e->setReadOnly(somenteLeitura);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, somenteLeitura ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white));
+    e->setPalette(p);
+}
+
+} // namespace
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailGrid5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
     B_Novo->setVisible(false);
     B_Grava->setVisible(false);
-    resize(900, 600);
+    Estacao = new EstacaoPesagem(this);
+    Q_OrdemProducao = Estacao->Q_OrdemProducao;
+    qryBalanca = Estacao->qryBalanca;
+    Q_Principal = Estacao->Q_Principal;
+    Q_Total = Estacao->Q_Total;
+    conexaoBalanca = new ConexaoBalanca(this);
+    conexaoBalanca->setObjectName(QStringLiteral("Balanca"));
+    LeitorEtiqueta = new LeitorCodigo(this);
+    LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
+    criaControles();
+    conectaSinais();
     TF_PesagemDesossaDetalhe::retranslateUi();
+    FormCreate();
+}
+
+TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
+{
+    FormDestroy();
+    if (F_PesagemDesossaDetalhe == this)
+        F_PesagemDesossaDetalhe = nullptr;
+}
+
+TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
+{
+    return conexaoBalanca->rotina().objBalanca();
+}
+
+EstadoEstacao& TF_PesagemDesossaDetalhe::estado()
+{
+    return conexaoBalanca->estado();
+}
+
+bool TF_PesagemDesossaDetalhe::Pesando() const
+{
+    return conexaoBalanca->estado().Pesando;
+}
+
+bool TF_PesagemDesossaDetalhe::Nova_Pesagem() const
+{
+    return conexaoBalanca->estado().Nova_Pesagem;
+}
+
+QString TF_PesagemDesossaDetalhe::letraFormaEntrada(int indice)
+{
+    static const char* const letras[] = {"B", "M", "L", "A"};
+    return indice >= 0 && indice < 4 ? QLatin1String(letras[indice]) : QStringLiteral("B");
+}
+
+int TF_PesagemDesossaDetalhe::formaEntrada() const
+{
+    return qMax(0, grupoFormaEntrada->checkedId());
+}
+
+void TF_PesagemDesossaDetalhe::setFormaEntrada(int indice)
+{
+    if (auto* b = grupoFormaEntrada->button(indice))
+        b->setChecked(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Controls
+
+void TF_PesagemDesossaDetalhe::criaControles()
+{
+    auto botaoBarra = [this](const char* nome) {
+        QToolButton* b = criaBotao(QLatin1String(nome));
+        layoutBarra()->insertWidget(layoutBarra()->count() - 1, b);
+        return b;
+    };
+    btnLeitor = botaoBarra("btnLeitor");
+    btnImpressora = botaoBarra("btnImpressora");
+    btnCarregarGRF = botaoBarra("btnCarregarGRF");
+    btnRetornarMateriaPrima = botaoBarra("btnRetornarMateriaPrima");
+    btnOp = botaoBarra("btnOp");
+
+    auto* corpo = new QWidget(this);
+    auto* grade = new QGridLayout(corpo);
+    layoutPrincipal()->addWidget(corpo, 1);
+
+    auto rotulo = [](QWidget* pai, const char* nome) {
+        auto* l = new QLabel(pai);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    auto numEdit = [](QWidget* pai, const char* nome, int casas) {
+        auto* e = new TNumEdit(pai);
+        e->setObjectName(QLatin1String(nome));
+        e->setDecimals(casas);
+        return e;
+    };
+    auto combo = [](QWidget* pai, const char* nome) {
+        auto* c = new QComboBox(pai);
+        c->setObjectName(QLatin1String(nome));
+        return c;
+    };
+    auto edit = [](QWidget* pai, const char* nome) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    auto botao = [](QWidget* pai, const char* nome) {
+        auto* b = new QToolButton(pai);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    auto caixa = [](QWidget* pai, const char* nome) {
+        auto* c = new QCheckBox(pai);
+        c->setObjectName(QLatin1String(nome));
+        return c;
+    };
+
+    // Order, terminal, entry mode, scale, address.
+    QFrame* cabecalho = painel(corpo, "pnlCabecalho");
+    auto* lc = new QGridLayout(cabecalho);
+    lblOrdemProducao = rotulo(cabecalho, "lblOrdemProducao");
+    cmbOrdemProducao = combo(cabecalho, "cmbOrdemProducao");
+    cmbOrdemProducao->setMinimumWidth(420);
+    lblTabelaPcp = rotulo(cabecalho, "lblTabelaPcp");
+    lblTerminal = rotulo(cabecalho, "lblTerminal");
+    txtTerminal = rotulo(cabecalho, "txtTerminal");
+    lc->addWidget(lblOrdemProducao, 0, 0);
+    lc->addWidget(cmbOrdemProducao, 0, 1, 1, 3);
+    lc->addWidget(lblTabelaPcp, 0, 4);
+    lc->addWidget(lblTerminal, 0, 5);
+    lc->addWidget(txtTerminal, 0, 6);
+
+    lblFormaEntrada = rotulo(cabecalho, "lblFormaEntrada");
+    cxRadioGroup1 = new QGroupBox(cabecalho);
+    cxRadioGroup1->setObjectName(QStringLiteral("cxRadioGroup1"));
+    grupoFormaEntrada = new QButtonGroup(this);
+    auto* lr = new QHBoxLayout(cxRadioGroup1);
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(cxRadioGroup1);
+        r->setObjectName(QStringLiteral("rbFormaEntrada%1").arg(i));
+        grupoFormaEntrada->addButton(r, i);
+        lr->addWidget(r);
+    }
+    lblBalanca = rotulo(cabecalho, "lblBalanca");
+    cmbBalanca = combo(cabecalho, "cmbBalanca");
+    pnlEnderecamento = new QFrame(cabecalho);
+    pnlEnderecamento->setObjectName(QStringLiteral("pnlEnderecamento"));
+    auto* le = new QHBoxLayout(pnlEnderecamento);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(rotulo(pnlEnderecamento, "lblEnderecamento"));
+    cmbEnderecamento = combo(pnlEnderecamento, "cmbEnderecamento");
+    le->addWidget(cmbEnderecamento);
+    cmbImpressora = combo(cabecalho, "cmbImpressora");
+    lc->addWidget(lblFormaEntrada, 1, 0);
+    lc->addWidget(cxRadioGroup1, 1, 1, 1, 3);
+    lc->addWidget(lblBalanca, 1, 4);
+    lc->addWidget(cmbBalanca, 1, 5, 1, 2);
+    lc->addWidget(pnlEnderecamento, 2, 1, 1, 3);
+    lc->addWidget(cmbImpressora, 2, 5, 1, 2);
+    grade->addWidget(cabecalho, 0, 0, 1, 2);
+
+    // Product, lot, species, typification, quality, carcass and weighing numbers.
+    QFrame* entrada = painel(corpo, "pnlEntrada");
+    auto* ln = new QGridLayout(entrada);
+    Edit3 = edit(entrada, "Edit3");
+    SpeedButton1 = botao(entrada, "SpeedButton1");
+    lblDescricaoProduto = rotulo(entrada, "lblDescricaoProduto");
+    Edit4 = edit(entrada, "Edit4");
+    SpeedButton12 = botao(entrada, "SpeedButton12");
+    Label16 = rotulo(entrada, "Label16");
+    ln->addWidget(rotulo(entrada, "lblProduto"), 0, 0);
+    ln->addWidget(Edit3, 0, 1);
+    ln->addWidget(SpeedButton1, 0, 2);
+    ln->addWidget(lblDescricaoProduto, 0, 3, 1, 3);
+    ln->addWidget(rotulo(entrada, "lblLote"), 1, 0);
+    ln->addWidget(Edit4, 1, 1);
+    ln->addWidget(SpeedButton12, 1, 2);
+    ln->addWidget(Label16, 1, 3, 1, 3);
+    pnlEspecie = new QFrame(entrada);
+    pnlEspecie->setObjectName(QStringLiteral("pnlEspecie"));
+    auto* lsp = new QHBoxLayout(pnlEspecie);
+    lsp->setContentsMargins(0, 0, 0, 0);
+    DBLookupComboBox1 = combo(pnlEspecie, "DBLookupComboBox1");
+    cmbTipificacao = combo(pnlEspecie, "cmbTipificacao");
+    cmbQualidade = combo(pnlEspecie, "cmbQualidade");
+    lsp->addWidget(rotulo(pnlEspecie, "lblEspecie"));
+    lsp->addWidget(DBLookupComboBox1, 1);
+    lsp->addWidget(rotulo(pnlEspecie, "lblTipificacao"));
+    lsp->addWidget(cmbTipificacao, 1);
+    lsp->addWidget(rotulo(pnlEspecie, "lblQualidade"));
+    lsp->addWidget(cmbQualidade, 1);
+    ln->addWidget(pnlEspecie, 2, 0, 1, 6);
+    edtNumeroCarcaca = edit(entrada, "edtNumeroCarcaca");
+    edtNumeroPesagem = edit(entrada, "edtNumeroPesagem");
+    edtNumeroPesagem->setReadOnly(true);
+    ln->addWidget(rotulo(entrada, "lblNumeroCarcaca"), 3, 0);
+    ln->addWidget(edtNumeroCarcaca, 3, 1);
+    ln->addWidget(rotulo(entrada, "lblNumeroPesagem"), 3, 3);
+    ln->addWidget(edtNumeroPesagem, 3, 4);
+    grade->addWidget(entrada, 1, 0);
+
+    // Weight: gross, tare, net, the weight to record and the weighing switches.
+    Panel3 = painel(corpo, "Panel3");
+    auto* lp = new QGridLayout(Panel3);
+    Panel9 = new QFrame(Panel3);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    auto* l9 = new QHBoxLayout(Panel9);
+    QFont grande = font();
+    grande.setPointSize(22);
+    grande.setBold(true);
+    Label8 = rotulo(Panel9, "Label8");
+    Label19 = rotulo(Panel9, "Label19");
+    Label22 = rotulo(Panel9, "Label22");
+    for (QLabel* l : {Label8, Label19, Label22}) {
+        l->setFont(grande);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(150);
+    }
+    Label22->setAutoFillBackground(false);
+    l9->addWidget(rotulo(Panel9, "lblBruto"));
+    l9->addWidget(Label8);
+    l9->addWidget(rotulo(Panel9, "lblTara"));
+    l9->addWidget(Label19);
+    l9->addWidget(rotulo(Panel9, "lblIgual"));
+    l9->addWidget(Label22);
+    lp->addWidget(Panel9, 0, 0, 1, 4);
+    Edit2 = numEdit(Panel3, "Edit2", 3);
+    Edit2->setFont(grande);
+    Edit2->setReadOnly(true);
+    lp->addWidget(rotulo(Panel3, "lblPeso"), 1, 0);
+    lp->addWidget(Edit2, 1, 1);
+    Label28 = rotulo(Panel3, "Label28");
+    lblAguardando = rotulo(Panel3, "lblAguardando");
+    lblConexao = rotulo(Panel3, "lblConexao");
+    corTexto(lblConexao, Qt::red);
+    lp->addWidget(Label28, 1, 2);
+    lp->addWidget(lblAguardando, 1, 3);
+    CheckBox1 = caixa(Panel3, "CheckBox1");
+    ChkPesagemManual = caixa(Panel3, "ChkPesagemManual");
+    b_Liga = caixa(Panel3, "b_Liga");
+    lp->addWidget(CheckBox1, 2, 0);
+    lp->addWidget(ChkPesagemManual, 2, 1);
+    lp->addWidget(b_Liga, 2, 2);
+    lp->addWidget(lblConexao, 3, 0, 1, 4);
+    pnlQuantidade = new QFrame(Panel3);
+    pnlQuantidade->setObjectName(QStringLiteral("pnlQuantidade"));
+    auto* lq = new QHBoxLayout(pnlQuantidade);
+    lq->setContentsMargins(0, 0, 0, 0);
+    lq->addWidget(rotulo(pnlQuantidade, "lblQuantidade"));
+    edtQuantidade = numEdit(pnlQuantidade, "edtQuantidade", 0);
+    lq->addWidget(edtQuantidade);
+    lp->addWidget(pnlQuantidade, 2, 3);
+    grade->addWidget(Panel3, 1, 1);
+
+    // Tares: trolley, hook rack, balance beam, or the industrial container.
+    QFrame* taras = painel(corpo, "pnlTaras");
+    auto* lt = new QHBoxLayout(taras);
+    pnlTaraGancheira = new QFrame(taras);
+    pnlTaraGancheira->setObjectName(QStringLiteral("pnlTaraGancheira"));
+    auto* lg = new QGridLayout(pnlTaraGancheira);
+    lblTaraCarretilha = rotulo(pnlTaraGancheira, "lblTaraCarretilha");
+    NumEdit1 = numEdit(pnlTaraGancheira, "NumEdit1", 3);
+    lblTaraGancheira = rotulo(pnlTaraGancheira, "lblTaraGancheira");
+    edtTaraGancheira = numEdit(pnlTaraGancheira, "edtTaraGancheira", 3);
+    edtTaraBalancim = numEdit(pnlTaraGancheira, "edtTaraBalancim", 3);
+    edtTaraBalancim->setReadOnly(true);
+    chkGancheira = caixa(pnlTaraGancheira, "chkGancheira");
+    spnPecasGancheira = new QSpinBox(pnlTaraGancheira);
+    spnPecasGancheira->setObjectName(QStringLiteral("spnPecasGancheira"));
+    spnPecasGancheira->setRange(1, 12);
+    lg->addWidget(lblTaraCarretilha, 0, 0);
+    lg->addWidget(NumEdit1, 0, 1);
+    lg->addWidget(lblTaraGancheira, 0, 2);
+    lg->addWidget(edtTaraGancheira, 0, 3);
+    lg->addWidget(rotulo(pnlTaraGancheira, "lblTaraBalancim"), 0, 4);
+    lg->addWidget(edtTaraBalancim, 0, 5);
+    lg->addWidget(chkGancheira, 1, 0, 1, 2);
+    lg->addWidget(spnPecasGancheira, 1, 2);
+    lt->addWidget(pnlTaraGancheira);
+    pnlRecipiente = new QFrame(taras);
+    pnlRecipiente->setObjectName(QStringLiteral("pnlRecipiente"));
+    auto* lrc = new QGridLayout(pnlRecipiente);
+    cmbRecipiente = combo(pnlRecipiente, "cmbRecipiente");
+    edtQtdeVara = new QSpinBox(pnlRecipiente);
+    edtQtdeVara->setObjectName(QStringLiteral("edtQtdeVara"));
+    edtQtdeVara->setRange(0, 999);
+    lblPesoRecipiente = rotulo(pnlRecipiente, "lblPesoRecipiente");
+    lblTaraVara = rotulo(pnlRecipiente, "lblTaraVara");
+    lblTaraTotalRecipiente = rotulo(pnlRecipiente, "lblTaraTotalRecipiente");
+    lrc->addWidget(rotulo(pnlRecipiente, "lblRecipiente"), 0, 0);
+    lrc->addWidget(cmbRecipiente, 0, 1);
+    lrc->addWidget(rotulo(pnlRecipiente, "lblQtdeVara"), 0, 2);
+    lrc->addWidget(edtQtdeVara, 0, 3);
+    lrc->addWidget(lblPesoRecipiente, 1, 0);
+    lrc->addWidget(lblTaraVara, 1, 1);
+    lrc->addWidget(lblTaraTotalRecipiente, 1, 2);
+    lt->addWidget(pnlRecipiente);
+    grade->addWidget(taras, 2, 0);
+
+    // Label reading and the message panel.
+    pnlEtiqueta = painel(corpo, "pnlEtiqueta");
+    auto* let = new QHBoxLayout(pnlEtiqueta);
+    let->addWidget(rotulo(pnlEtiqueta, "lblEtiqueta"));
+    Edit6 = edit(pnlEtiqueta, "Edit6");
+    let->addWidget(Edit6, 1);
+    pnlMensagem = painel(corpo, "pnlMensagem");
+    auto* lm = new QHBoxLayout(pnlMensagem);
+    lblMensagem = rotulo(pnlMensagem, "lblMensagem");
+    lm->addWidget(lblMensagem);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(pnlEtiqueta);
+    direita->addWidget(pnlMensagem);
+    grade->addLayout(direita, 2, 1);
+
+    // Totals: order, day, product.
+    auto* totais = new QHBoxLayout;
+    auto painelTotal = [&](const char* nome, const QString& chave) {
+        QFrame* p = painel(corpo, nome);
+        auto* l = new QGridLayout(p);
+        auto* titulo = rotulo(p, (QByteArray(nome) + "_Titulo").constData());
+        l->addWidget(titulo, 0, 0, 1, 3);
+        const char* linhas[] = {"Registrado", "Produzir", "Saldo"};
+        for (int i = 0; i < 3; ++i) {
+            l->addWidget(rotulo(p, (QByteArray("lbl") + linhas[i] + chave.toLatin1()).constData()), i + 1, 0);
+            l->addWidget(rotulo(p, (QByteArray("qtd") + linhas[i] + chave.toLatin1()).constData()), i + 1, 1);
+            l->addWidget(rotulo(p, (QByteArray("kg") + linhas[i] + chave.toLatin1()).constData()), i + 1, 2);
+        }
+        totais->addWidget(p);
+        return p;
+    };
+    pnlTotalOP = painelTotal("pnlTotalOP", QStringLiteral("OP"));
+    pnlTotalDia = painelTotal("pnlTotalDia", QStringLiteral("DIA"));
+    pnlTotalProduto = painelTotal("pnlTotalProduto", QStringLiteral("PRODUTO"));
+    lblTotalProduto = pnlTotalProduto->findChild<QLabel*>(QStringLiteral("pnlTotalProduto_Titulo"));
+    grade->addLayout(totais, 3, 0, 1, 2);
+
+    // Function keys.
+    QFrame* teclas = painel(corpo, "pnlTeclas");
+    auto* lk = new QHBoxLayout(teclas);
+    SpeedButton10 = botao(teclas, "SpeedButton10");
+    SpeedButton9 = botao(teclas, "SpeedButton9");
+    SpeedButton8 = botao(teclas, "SpeedButton8");
+    SpeedButton7 = botao(teclas, "SpeedButton7");
+    B_Confirma = botao(teclas, "B_Confirma");
+    SpeedButton6 = botao(teclas, "SpeedButton6");
+    SpeedButton5 = botao(teclas, "SpeedButton5");
+    SpeedButton4 = botao(teclas, "SpeedButton4");
+    SpeedButton2 = botao(teclas, "SpeedButton2");
+    SpeedButton11 = botao(teclas, "SpeedButton11");
+    btnEstornarEtiquetas = botao(teclas, "btnEstornarEtiquetas");
+    SpeedButton13 = botao(teclas, "SpeedButton13");
+    CheckBox2 = caixa(teclas, "CheckBox2");
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton10, SpeedButton9, SpeedButton8, SpeedButton7,
+                                                      B_Confirma, SpeedButton6, SpeedButton5, SpeedButton4,
+                                                      SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13,
+                                                      CheckBox2})
+        lk->addWidget(w);
+    pnlParar = new QFrame(teclas);
+    pnlParar->setObjectName(QStringLiteral("pnlParar"));
+    auto* lpa = new QHBoxLayout(pnlParar);
+    lpa->setContentsMargins(0, 0, 0, 0);
+    b_parar = botao(pnlParar, "b_parar");
+    lpa->addWidget(b_parar);
+    lk->addWidget(pnlParar);
+    lk->addStretch();
+    grade->addWidget(teclas, 4, 0, 1, 2);
+
+    cxGrid1 = new QTableView(corpo);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->verticalHeader()->hide();
+    grade->addWidget(cxGrid1, 5, 0, 1, 2);
+    grade->setRowStretch(5, 1);
+
+    const auto peso = [](const QVariant& v) { return v.isNull() ? QString() : formataMilhar(v.toDouble(), 3); };
+    const auto numero = [](const QVariant& v) { return v.isNull() ? QString() : quatroDigitos(v); };
+    modeloGrade_ = new DatasetModel(
+        Q_Principal,
+        {{QStringLiteral("NUMERO"), QString(), numero},
+         {QStringLiteral("PESO"), QString(), peso},
+         {QStringLiteral("CODIGO_PRODUTO"), QString(), {}},
+         {QStringLiteral("DESCRICAO_PRODUTO"), QString(), {}},
+         {QStringLiteral("NUMERO_LOTE"), QString(), {}},
+         {QStringLiteral("DESCRICAO_ESPECIE"), QString(), {}},
+         {QStringLiteral("SIGLA_TIPIFICACAO"), QString(), {}},
+         {QStringLiteral("DESCRICAO_QUALIDADE"), QString(), {}},
+         {QStringLiteral("DESCRICAO_FORMA_ENTRADA"), QString(), {}},
+         {QStringLiteral("ETIQUETA_RASTREABILIDADE"), QString(), {}},
+         {QStringLiteral("USUARIO"), QString(), {}},
+         {QStringLiteral("DATA_MOVIMENTO"), QString(),
+          [](const QVariant& v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }},
+         {QStringLiteral("DESCRICAO_RECIPIENTE"), QString(), {}},
+         {QStringLiteral("PESO_RECIPIENTE"), QString(), peso},
+         {QStringLiteral("QTDE_VARA"), QString(), {}},
+         {QStringLiteral("TARA_TOTAL_VARA"), QString(), peso},
+         {QStringLiteral("TARA_BALANCIM"), QString(), peso}},
+        this);
+    cxGrid1->setModel(modeloGrade_);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer1->setSingleShot(true);
 }
 
 void TF_PesagemDesossaDetalhe::retranslateUi()
 {
     TF_DetailGrid5::retranslateUi();
     setWindowTitle(tr("Detalhes Entrada Produção"));
+    btnLeitor->setText(tr("&Leitor"));
+    btnImpressora->setText(tr("&Impressora"));
+    btnCarregarGRF->setText(tr("&Carregar GRF"));
+    btnRetornarMateriaPrima->setText(tr("&Retornar Matéria-Prima"));
+    btnOp->setText(tr("OP"));
+    lblOrdemProducao->setText(tr("Ordem Produção"));
+    lblTerminal->setText(tr("Terminal"));
+    lblFormaEntrada->setText(tr("Forma Entrada"));
+    const QString formas[] = {tr("Balança"), tr("Manual"), tr("Leitor"), tr("Leitor e Balança")};
+    for (int i = 0; i < 4; ++i)
+        grupoFormaEntrada->button(i)->setText(formas[i]);
+    lblBalanca->setText(tr("Balança"));
+    findChild<QLabel*>(QStringLiteral("lblEnderecamento"))->setText(tr("Endereçamento"));
+    findChild<QLabel*>(QStringLiteral("lblProduto"))->setText(tr("Produto <Ctrl+F3>"));
+    findChild<QLabel*>(QStringLiteral("lblLote"))->setText(tr("Lote<Ctrl+F2>"));
+    findChild<QLabel*>(QStringLiteral("lblEspecie"))->setText(tr("Espécie"));
+    findChild<QLabel*>(QStringLiteral("lblTipificacao"))->setText(tr("Tipificação"));
+    findChild<QLabel*>(QStringLiteral("lblQualidade"))->setText(tr("Qualidade"));
+    findChild<QLabel*>(QStringLiteral("lblNumeroCarcaca"))->setText(tr("Carcaça"));
+    findChild<QLabel*>(QStringLiteral("lblNumeroPesagem"))->setText(tr("Pesagem"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton12->setText(QStringLiteral("..."));
+    findChild<QLabel*>(QStringLiteral("lblBruto"))->setText(tr("Bruto"));
+    findChild<QLabel*>(QStringLiteral("lblTara"))->setText(tr("Tara"));
+    findChild<QLabel*>(QStringLiteral("lblIgual"))->setText(QStringLiteral("="));
+    findChild<QLabel*>(QStringLiteral("lblPeso"))->setText(tr("Peso"));
+    Label28->setText(tr("Peso Confirmado!"));
+    lblAguardando->setText(tr("Aguardando Pesagem ..."));
+    CheckBox1->setText(tr("&Pesagem Automática"));
+    ChkPesagemManual->setText(tr("Pesagem Manual"));
+    b_Liga->setText(tr("Liga"));
+    findChild<QLabel*>(QStringLiteral("lblQuantidade"))->setText(tr("Quantidade"));
+    lblTaraCarretilha->setText(tr("Tara Carretilha"));
+    lblTaraGancheira->setText(tr("Tara Gancheira"));
+    findChild<QLabel*>(QStringLiteral("lblTaraBalancim"))->setText(tr("Tara Balancim"));
+    chkGancheira->setText(tr("Gancheira"));
+    findChild<QLabel*>(QStringLiteral("lblRecipiente"))->setText(tr("Recipiente"));
+    findChild<QLabel*>(QStringLiteral("lblQtdeVara"))->setText(tr("Varas"));
+    findChild<QLabel*>(QStringLiteral("lblEtiqueta"))->setText(tr("Etiqueta"));
+    findChild<QLabel*>(QStringLiteral("pnlTotalOP_Titulo"))->setText(tr("O.P."));
+    findChild<QLabel*>(QStringLiteral("pnlTotalDia_Titulo"))->setText(tr("Dia"));
+    if (lblTotalProduto->text().isEmpty() || !mostrado_)
+        lblTotalProduto->setText(tr("Produto"));
+    for (const char* chave : {"OP", "DIA", "PRODUTO"}) {
+        findChild<QLabel*>(QStringLiteral("lblRegistrado") + QLatin1String(chave))->setText(tr("Registrado"));
+        findChild<QLabel*>(QStringLiteral("lblProduzir") + QLatin1String(chave))->setText(tr("Produzir"));
+        findChild<QLabel*>(QStringLiteral("lblSaldo") + QLatin1String(chave))->setText(tr("Saldo"));
+    }
+    SpeedButton10->setText(f1Abrir_ ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
+    SpeedButton9->setText(tr("F2-P&roduto"));
+    SpeedButton8->setText(tr("F3-&Espécie"));
+    SpeedButton7->setText(tr("F4-&Tipif."));
+    B_Confirma->setText(tr("F5 - &Confirma"));
+    SpeedButton6->setText(tr("F6-&Qual."));
+    SpeedButton5->setText(tr("F7-Pe&so"));
+    SpeedButton4->setText(tr("F8-&Gancheira"));
+    SpeedButton2->setText(tr("F9-&Tara"));
+    SpeedButton11->setText(tr("F10-&Ultima"));
+    btnEstornarEtiquetas->setText(tr("Alt+F10-Et&iq."));
+    SpeedButton13->setText(tr("F11-&Lote"));
+    CheckBox2->setText(tr("F12 - Manual "));
+    b_parar->setText(tr("Alt+F12-Parar"));
+    const QStringList titulos = {tr("Número"),        tr("Peso"),        tr("Produto"),      tr("Descrição"),
+                                 tr("Lote"),          tr("Espécie"),     tr("Tipificação"),  tr("Qualidade"),
+                                 tr("Forma Entrada"), colunaEtiqueta_, tr("Usuário"),      tr("Data"),
+                                 tr("Recipiente"),    tr("Peso Recipiente"), tr("Varas"),   tr("Tara Vara"),
+                                 tr("Tara Balancim")};
+    for (int i = 0; i < titulos.size(); ++i)
+        modeloGrade_->setCaption(i, titulos[i]);
+}
+
+void TF_PesagemDesossaDetalhe::conectaSinais()
+{
+    auto liga = [this](auto* emissor, auto sinal, auto handler) {
+        connect(emissor, sinal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    liga(SpeedButton10, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton10Click);
+    liga(B_Confirma, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfirmaClick);
+    liga(SpeedButton1, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton1Click);
+    liga(SpeedButton12, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
+    liga(b_Liga, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::b_LigaClick);
+    liga(b_parar, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::b_pararClick);
+    liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
+    connect(grupoFormaEntrada, &QButtonGroup::idClicked, this, [this](int) {
+        guarded([this] {
+            cxRadioGroup1Click();
+            formaAnterior_ = formaEntrada();
+        });
+    });
+    connect(cmbBalanca, &QComboBox::activated, this, [this](int i) {
+        guarded([this, i] {
+            qryBalanca->moveTo(i);
+            cmbBalancaClick();
+        });
+    });
+    connect(cmbOrdemProducao, &QComboBox::activated, this, [this](int i) {
+        guarded([this, i] {
+            Q_OrdemProducao->moveTo(i);
+            cmbOrdemProducaoClick();
+        });
+    });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int i) {
+        guarded([this, i] {
+            Estacao->Q_Especie->moveTo(i);
+            DBLookupComboBox1CloseUp();
+        });
+    });
+    connect(cmbRecipiente, &QComboBox::activated, this, [this](int i) {
+        guarded([this, i] {
+            Estacao->Q_RecipienteIndustrial->moveTo(i);
+            setTaraRecipiente();
+        });
+    });
+    connect(edtQtdeVara, &QSpinBox::editingFinished, this, [this] { guarded([this] { setTaraRecipiente(); }); });
+    for (TNumEdit* e : {NumEdit1, edtTaraGancheira})
+        connect(e, &QLineEdit::editingFinished, this, [this] { guarded([this] { atualizaPainelTara(); }); });
+    for (QCheckBox* c : {CheckBox1, ChkPesagemManual, CheckBox2})
+        connect(c, &QCheckBox::toggled, this, [this] { atualizaEstado(); });
+    // Exit handlers: the product and lot checks run when the focus leaves their fields.
+    Edit3->installEventFilter(this);
+    Edit4->installEventFilter(this);
+    DBLookupComboBox1->installEventFilter(this);
+
+    connect(conexaoBalanca, &ConexaoBalanca::pesoExibido, this, &TF_PesagemDesossaDetalhe::pesoExibido);
+    connect(conexaoBalanca, &ConexaoBalanca::confirmacaoHabilitada, B_Confirma, &QWidget::setEnabled);
+    connect(conexaoBalanca, &ConexaoBalanca::pesoOferecido, this, &TF_PesagemDesossaDetalhe::pesoOferecido);
+    connect(conexaoBalanca, &ConexaoBalanca::confirmar, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
+    connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this, [this](bool marcado) { CheckBox2->setChecked(marcado); });
+    connect(conexaoBalanca, &ConexaoBalanca::conexaoPerdida, this, [this](const QString& motivo) {
+        lblConexao->setText(tr("Balança sem comunicação: ") + motivo);
+        lblConexao->show();
+    });
+    connect(conexaoBalanca, &ConexaoBalanca::quadroProcessado, this, [this] {
+        if (!lblConexao->isHidden())
+            lblConexao->hide();
+    });
+}
+
+bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && mostrado_) {
+        if (watched == Edit3)
+            guarded([this] { Edit3Exit(); });
+        else if (watched == Edit4)
+            guarded([this] { Edit4Exit(); });
+        else if (watched == DBLookupComboBox1)
+            guarded([this] { DBLookupComboBox1Exit(); });
+    } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
+        // Entering the product field switches the legacy switch off.
+        if (b_Liga->isChecked()) {
+            b_Liga->setChecked(false);
+            guarded([this] { b_LigaClick(); });
+        }
+    } else if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
+            QToolButton* b = watched == Edit3 ? SpeedButton1 : SpeedButton12;
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+    }
+    return TF_DetailGrid5::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Board rows
+
+QVariant TF_PesagemDesossaDetalhe::linha(const QString& campo) const
+{
+    ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Linha : nullptr;
+    return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+}
+
+QVariant TF_PesagemDesossaDetalhe::ordem(const QString& campo) const
+{
+    ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_PesagemDesossa : nullptr;
+    return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+}
+
+QVariant TF_PesagemDesossaDetalhe::parametroBoard(const QString& campo) const
+{
+    ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Parametros : nullptr;
+    return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+}
+
+QVariant TF_PesagemDesossaDetalhe::ordemEstacao(const QString& campo) const
+{
+    return Q_OrdemProducao->isOpen() && Q_OrdemProducao->hasCurrent() && Q_OrdemProducao->indexOf(campo) >= 0
+               ? Q_OrdemProducao->value(campo)
+               : QVariant();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Creation, opening, closing
+
+void TF_PesagemDesossaDetalhe::FormCreate()
+{
+    PastaTemp = PastaTemporaria();
+    Label8->setText(QStringLiteral("0"));
+    Label19->setText(QStringLiteral("-0.000"));
+    Label22->setText(kFormatoPeso);
+    lblConexao->hide();
+}
+
+void TF_PesagemDesossaDetalhe::FormShow()
+{
+    // Runs once: a window restored or re-shown keeps its state.
+    if (aberto_)
+        return;
+    aberto_ = true;
+    // 1.
+    TF_DetailGrid5::FormShow();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    vTaraCarretilha = 0;
+    ValidandoPallet = false;
+    vLendoPallet = false;
+    btnOp->hide();
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    // 2.
+    EstacaoPesagem::FiltroOrdensEstacao filtro;
+    filtro.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    filtro.dataDesossa = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : DataHoraServidor().date();
+    filtro.terminal = F_PesagemDesossa ? F_PesagemDesossa->NomeTerminal : NomeTerminal().toUpper();
+    filtro.controlaProducaoTerminal = parametroBoard(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
+    filtro.idProcesso = 0;
+    if (linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toInt() == 1 && F_PesagemDesossa &&
+        F_PesagemDesossa->Q_Processo->isOpen() && F_PesagemDesossa->Q_Processo->hasCurrent())
+        filtro.idProcesso = F_PesagemDesossa->Q_Processo->value(QStringLiteral("ID_PROCESSO"));
+    Estacao->abrirOrdens(filtro);
+    preencheOrdens();
+    // 3.
+    const bool controla = filtro.controlaProducaoTerminal != 0;
+    lblTerminal->setVisible(controla);
+    txtTerminal->setVisible(controla);
+    if (controla)
+        txtTerminal->setText(F_PesagemDesossa ? F_PesagemDesossa->AliasTerminal : QString());
+    Label28->hide();
+    Timer1->stop();
+    pnlEtiqueta->hide();
+    codigoProdutoOld = 0;
+    // 4.
+    versaoControleEstoque = LerConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
+    if (versaoControleEstoque != 2)
+        versaoControleEstoque = 1;
+    utiliza_rendimento = LerConfiguracao(QStringLiteral("utiliza_rendimento")).toInt();
+    exigeMateriaPrimaOP = EstacaoPesagem::exigeMateriaPrimaOP(empresa);
+    utiliza_controle_producao = EstacaoPesagem::utilizaControleProducao(empresa);
+    vTaraBalancim = 0;
+    v_apuracao_quantidade_expedida = 0;
+    v_tipo_classificacao = QStringLiteral("CSO");
+    estado().versaoControleEstoque = versaoControleEstoque;
+    // 5.
+    nomeTerminal = filtro.terminal;
+    Estacao->abrirBalancas(empresa, nomeTerminal);
+    preencheBalancas();
+    lerParametrosBalanca(qryBalanca->isEmpty() ? QVariant(0)
+                                               : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+    LeitorEtiqueta->configurar(parametroPeriferico);
+    if (temPortaSerial() && LeitorEtiqueta->serial())
+        LeitorEtiqueta->abrir();
+    montaListaBalancas();
+    // 6.
+    Estacao->abrirParametros(empresa);
+    ProcessoEtiqueta = LerConfiguracao(QStringLiteral("imprimir_etq_quarteio")).isNull() ||
+                       LerConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
+    Estacao->abrirEnderecamento(linha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    preencheCombo(cmbEnderecamento, Estacao->Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"),
+                  QStringLiteral("DESCRICAO"));
+    Usuario_conectado = UsuarioBanco();
+    Estacao->abrirFuncionario(Usuario_conectado);
+    direitos_ = EstacaoPesagem::direitos(Usuario_conectado);
+    // 7.
+    const QString padrao = linha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString().trimmed().toUpper();
+    int forma = padrao == QLatin1String("M")   ? Manual
+                : padrao == QLatin1String("L") ? Leitor
+                : padrao == QLatin1String("A") ? LeitorEBalanca
+                                               : Balanca;
+    if (!ordem(QStringLiteral("DATA_ABATE")).isNull() && (forma == Balanca || forma == Manual))
+        forma = Leitor;
+    // 8.
+    if (cmbImpressora->count() > 0)
+        cmbImpressora->setCurrentIndex(0);
+    const bool manualPermitido = direitos_.manualPermitido();
+    grupoFormaEntrada->button(Manual)->setEnabled(manualPermitido);
+    if (!manualPermitido && forma == Manual)
+        forma = Balanca;
+    setFormaEntrada(forma);
+    formaAnterior_ = forma;
+    const bool automatica = direitos_.permiteAutomatica == 1 && parametroPeriferico.protocoloBalancaPrix != 1;
+    CheckBox1->setVisible(automatica);
+    CheckBox1->setChecked(automatica);
+    // 9.
+    const QVariant maxGancheira = Estacao->Q_Parametros->isEmpty()
+                                      ? QVariant()
+                                      : Estacao->Q_Parametros->value(QStringLiteral("PECAS_MAXIMA_GANCHEIRA"));
+    spnPecasGancheira->setMaximum(maxGancheira.isNull() || maxGancheira.toInt() < 1 ? 12 : maxGancheira.toInt());
+    const int endereco = cmbEnderecamento->findData(linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toInt());
+    if (endereco >= 0)
+        cmbEnderecamento->setCurrentIndex(endereco);
+    // 10.
+    SpeedButton10->setEnabled(false);
+    if (pnlRecipiente->isHidden())
+        NumEdit1->setValue(3.3);
+    edtTaraGancheira->setValue(0);
+    tara_carretilha_produto = NumEdit1->Value();
+    tara_gancheira_produto = edtTaraGancheira->Value();
+    aplicaTarasEmpresa();
+    Label8->setText(QStringLiteral("0.0"));
+    atualizaPainelTara();
+    Label22->setText(Label19->text());
+    B_Confirma->setEnabled(false);
+    // 11.
+    arquivo_balanca = LerConfiguracao(QStringLiteral("arquivo_balanca_desossa")).toString().trimmed();
+    // 12.
+    Estacao->abrirEspecies(empresa, Usuario_conectado, ordem(QStringLiteral("ID_FAMILIA")),
+                           ordem(QStringLiteral("ORIGEM")).toString(), utiliza_rendimento);
+    preencheCombo(DBLookupComboBox1, Estacao->Q_Especie, QStringLiteral("ID_ESPECIE_GADO"),
+                  QStringLiteral("DESCRICAO"));
+    Estacao->abrirLookups();
+    preencheCombo(cmbTipificacao, Estacao->Q_SiglaTipificacao, QStringLiteral("ID_TIPIFICACAO_GADO"),
+                  QStringLiteral("SIGLA"));
+    preencheCombo(cmbQualidade, Estacao->Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA"),
+                  QStringLiteral("DESCRICAO"));
+    // 13.
+    AtualizaGrids();
+    for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
+        c->setEnabled(true);
+    const bool rendimento = utiliza_rendimento == 1;
+    Edit4->setEnabled(rendimento);
+    SpeedButton12->setEnabled(rendimento);
+    SpeedButton13->setEnabled(rendimento);
+    focaSeHabilitado(rendimento ? static_cast<QWidget*>(Edit4) : Edit3);
+    if (ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
+        Edit4->setText(ordem(QStringLiteral("NUMERO_LOTE")).toString());
+        Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
+        id_parametro_lote = ordem(QStringLiteral("ID_PARAMETRO_LOTE"));
+    }
+    // 14.
+    {
+        QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
+        const QString porta =
+            ini.value(objectName() + QStringLiteral("/PORTIMPRESSORA"), cmbImpressora->currentText()).toString();
+        const int i = cmbImpressora->findText(porta);
+        if (i >= 0)
+            cmbImpressora->setCurrentIndex(i);
+        else if (!porta.isEmpty()) {
+            cmbImpressora->addItem(porta);
+            cmbImpressora->setCurrentIndex(cmbImpressora->count() - 1);
+        }
+    }
+    // 15.
+    habilitadoUE = EstacaoPesagem::habilitadoUE(empresa);
+    cxRadioGroup1Click();
+    // 16.
+    if (versaoControleEstoque == 2) {
+        cxRadioGroup1->hide();
+        lblFormaEntrada->hide();
+        cinza(Edit4, true);
+        SpeedButton12->setEnabled(false);
+        const bool operacaoR = ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R");
+        const bool reclas = parametroBoard(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() == 1;
+        const bool editavel =
+            operacaoR ? reclas
+                      : (ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("S") || reclas);
+        defineProdutoEditavel(editavel);
+        if (editavel && !CheckBox1->isHidden()) {
+            CheckBox1->setEnabled(true);
+            CheckBox1->setChecked(false);
+        }
+    }
+    // 17.
+    pnlMensagem->hide();
+    estado().mensagemVisivel = false;
+    colunaEtiqueta_ = ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R")
+                          ? tr("Etiqueta Reprocesso")
+                          : tr("Etiqueta Rastreabilidade");
+    modeloGrade_->setCaption(9, colunaEtiqueta_);
+    {
+        const QVariant alvo = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+        for (int i = 0; i < Q_OrdemProducao->recordCount(); ++i)
+            if (Q_OrdemProducao->rows()[i].values[Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
+                    .toDouble() == alvo.toDouble()) {
+                Q_OrdemProducao->moveTo(i);
+                cmbOrdemProducao->setCurrentIndex(i);
+            }
+    }
+    lblTabelaPcp->setText(ordem(QStringLiteral("ID_TABELA_PCP")).toString());
+    AtualizaGrids();
+    // 18.
+    const bool retorno = linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")).toInt() == 1;
+    btnRetornarMateriaPrima->setVisible(retorno);
+    btnRetornarMateriaPrima->setEnabled(retorno);
+    pnlParar->setVisible(parametroBoard(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).toInt() == 1);
+    pnlEspecie->setVisible(ordem(QStringLiteral("ORIGEM")).toString() != QLatin1String("I"));
+    // 19.
+    habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
+    // 20. Destination layouts come with label printing.
+    mostrado_ = true;
+}
+
+void TF_PesagemDesossaDetalhe::preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id,
+                                             const QString& texto)
+{
+    const QSignalBlocker bloqueio(combo);
+    combo->clear();
+    if (!consulta->isOpen())
+        return;
+    const int iId = consulta->indexOf(id), iTexto = consulta->indexOf(texto);
+    for (const auto& r : consulta->rows())
+        combo->addItem(iTexto >= 0 ? r.values[iTexto].toString() : QString(), iId >= 0 ? r.values[iId] : QVariant());
+    if (combo->count() > 0) {
+        combo->setCurrentIndex(0);
+        consulta->moveTo(0);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::preencheOrdens()
+{
+    preencheCombo(cmbOrdemProducao, Q_OrdemProducao, QStringLiteral("ID_ORDEM_PRODUCAO"),
+                  QStringLiteral("DESCRICAO_OP"));
+}
+
+void TF_PesagemDesossaDetalhe::preencheBalancas()
+{
+    preencheCombo(cmbBalanca, qryBalanca, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), QStringLiteral("DESCRICAO"));
+}
+
+void TF_PesagemDesossaDetalhe::lerParametrosBalanca(const QVariant& idItem)
+{
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    parametroPeriferico = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, idItem.toInt());
+    conexaoBalanca->configurar(parametroPeriferico);
+}
+
+bool TF_PesagemDesossaDetalhe::temPortaSerial() const
+{
+    return parametroPeriferico.TerminalSemPortaSerial != 1;
+}
+
+void TF_PesagemDesossaDetalhe::montaListaBalancas()
+{
+    if (FListaDeBalanca)
+        return;
+    FListaDeBalanca = std::make_unique<std::vector<QObject*>>();
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
+    if (chaves.empty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+        return;
+    }
+    const TParametrizacaoPeriferico atual = parametroPeriferico;
+    TParametrizacaoPeriferico ultimo;
+    for (const ChaveBalanca& c : chaves) {
+        ultimo = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, c.idItem);
+        const QString comunicacao = ultimo.balancaComunicacao.trimmed().toUpper();
+        QObject* dispositivo = nullptr;
+        if (comunicacao == QLatin1String("S")) {
+            auto* porta = new QSerialPort(this);
+            // Each scale port keeps its own PORT.INI section.
+            porta->setObjectName(QStringLiteral("ComPortBalanca_") + c.chave);
+            dispositivo = porta;
+        } else if (comunicacao == QLatin1String("I")) {
+            auto* s = new QTcpSocket(this);
+            s->setObjectName(QStringLiteral("ssClientBalanca_") + c.chave);
+            dispositivo = s;
+        } else {
+            qWarning("Scale item %d has communication '%s', neither serial nor TCP: no connection", c.idItem,
+                     qPrintable(comunicacao));
+        }
+        // The slot keeps its place so INDICE still addresses the list.
+        FListaDeBalanca->push_back(dispositivo);
+    }
+    // The list's reading leaves the last row's settings behind; the selected item's settings stay in force for the
+    // link (the routine is configured from the selection, not from the list).
+    parametroPeriferico = ultimo;
+    parametroPeriferico = atual;
+}
+
+void TF_PesagemDesossaDetalhe::abreConexaoBalanca()
+{
+    const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
+    const int indice = qryBalanca->isEmpty() ? -1 : qryBalanca->value(QStringLiteral("INDICE")).toInt();
+    QObject* dispositivo = FListaDeBalanca && indice >= 0 && indice < int(FListaDeBalanca->size())
+                               ? (*FListaDeBalanca)[indice]
+                               : nullptr;
+    lblConexao->hide();
+    if (comunicacao == QLatin1String("S")) {
+        if (auto* porta = qobject_cast<QSerialPort*>(dispositivo))
+            conexaoBalanca->abrirEm(porta);
+    } else if (comunicacao == QLatin1String("I")) {
+        auto* s = qobject_cast<QTcpSocket*>(dispositivo);
+        if (s && !(conexaoBalanca->dispositivo() == s && s->state() == QAbstractSocket::ConnectedState)) {
+            if (!conexaoBalanca->abrirEm(s)) {
+                lblConexao->setText(tr("Balança sem comunicação: ") + parametroPeriferico.balancaIP + u':' +
+                                    QString::number(parametroPeriferico.balancaIpPorta));
+                lblConexao->show();
+            }
+        }
+    }
+}
+
+void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent* e)
+{
+    // FormCloseQuery: the weighing is no longer open.
+    estado().Pesando = false;
+    TF_DetailGrid5::closeEvent(e);
+}
+
+void TF_PesagemDesossaDetalhe::done(int r)
+{
+    estado().Pesando = false;
+    LeitorEtiqueta->fechar();
+    TF_DetailGrid5::done(r);
+}
+
+void TF_PesagemDesossaDetalhe::FormDestroy()
+{
+    Timer1->stop();
+    conexaoBalanca->fechar();
+    LeitorEtiqueta->fechar();
+    if (!FListaDeBalanca)
+        return;
+    for (QObject* d : *FListaDeBalanca) {
+        if (!d)
+            continue;
+        FechaPorta(d);
+        delete d;
+    }
+    FListaDeBalanca.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Entry mode, scale, weighing open/closed
+
+bool TF_PesagemDesossaDetalhe::modoBalanca() const
+{
+    const int f = formaEntrada();
+    return f == Balanca || f == LeitorEBalanca;
+}
+
+bool TF_PesagemDesossaDetalhe::modoLeitor() const
+{
+    const int f = formaEntrada();
+    return f == Leitor || f == LeitorEBalanca;
+}
+
+void TF_PesagemDesossaDetalhe::ajustaVisibilidadeBalanca()
+{
+    const bool visivel = modoBalanca();
+    lblBalanca->setVisible(visivel);
+    cmbBalanca->setVisible(visivel);
+    cmbBalanca->setEnabled(qryBalanca->recordCount() > 1);
+}
+
+void TF_PesagemDesossaDetalhe::cmbBalancaClick()
+{
+    conexaoBalanca->framer().unbind();
+    lerParametrosBalanca(qryBalanca->isEmpty() ? QVariant(0)
+                                               : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+    if (temPortaSerial() || parametroPeriferico.balancaComunicacao.trimmed().toUpper() == QLatin1String("I"))
+        abreConexaoBalanca();
+    if (parametroPeriferico.protocoloBalancaPrix == 1) {
+        lblAguardando->show();
+        CheckBox1->hide();
+        CheckBox1->setChecked(false);
+    } else {
+        if (direitos_.permiteAutomatica == 1) {
+            CheckBox1->show();
+            CheckBox1->setChecked(true);
+        }
+        lblAguardando->hide();
+    }
+    atualizaEstado();
+}
+
+void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
+{
+    const int forma = formaEntrada();
+    const QString terminal = nomeTerminal;
+    // 1.
+    ajustaVisibilidadeBalanca();
+    if (!cmbBalanca->isHidden())
+        cmbBalancaClick();
+    // 2.
+    if (direitos_.permiteManual == 1) {
+        if (forma == Manual || forma == LeitorEBalanca) {
+            if (direitos_.pesagemLeitor == 1 && forma == LeitorEBalanca && versaoControleEstoque == 1)
+                ChkPesagemManual->show();
+            if (direitos_.pesagemLeitor <= 0 && forma == LeitorEBalanca) {
+                ChkPesagemManual->hide();
+                ChkPesagemManual->setChecked(false);
+            }
+        } else {
+            ChkPesagemManual->hide();
+            ChkPesagemManual->setChecked(false);
+        }
+    } else {
+        ChkPesagemManual->hide();
+        ChkPesagemManual->setChecked(false);
+    }
+    // 3.
+    const bool escala = modoBalanca();
+    const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
+    if (escala && comunicacao == QLatin1String("S") && temPortaSerial() &&
+        parametroPeriferico.PortaComunicacao.trimmed().isEmpty()) {
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Terminal: ") + terminal +
+                                  tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
+        return;
+    }
+    if (escala && comunicacao == QLatin1String("I") && parametroPeriferico.balancaIP.trimmed().isEmpty()) {
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Terminal: ") + terminal +
+                                  tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
+        return;
+    }
+    if (modoLeitor() && parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty() &&
+        parametroPeriferico.TipoLeitor != QLatin1String("L")) {
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Terminal: ") + terminal +
+                                  tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
+        return;
+    }
+    // 4.
+    pnlEtiqueta->hide();
+    CheckBox2->setChecked(false);
+    verifica_forma_entrada = forma != Manual;
+    pnlQuantidade->setVisible(forma == Manual && direitos_.permiteManual == 1);
+    Panel3->setVisible(escala);
+    chkGancheira->setEnabled(escala);
+    if (!escala)
+        chkGancheira->setChecked(false);
+    // 5.
+    if (forma != Leitor) {
+        pnlEnderecamento->setVisible(forma == Balanca || forma == Manual);
+        if (forma != LeitorEBalanca) {
+            LeitorEtiqueta->descartarNulosLeitor();
+            LeitorEtiqueta->fechar();
+        }
+        if (escala) {
+            if (!arquivo_balanca.isEmpty()) {
+                b_Liga->show();
+            } else {
+                b_Liga->hide();
+                if (!qryBalanca->isEmpty()) {
+                    qryBalanca->moveTo(0);
+                    cmbBalanca->setCurrentIndex(0);
+                }
+                lerParametrosBalanca(qryBalanca->isEmpty()
+                                         ? QVariant(0)
+                                         : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+                abreConexaoBalanca();
+                estado().Pesando = false;
+            }
+        }
+        if (forma == LeitorEBalanca)
+            pnlEtiqueta->show();
+        else
+            btnOp->hide();
+        if (ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("L")) {
+            Edit3->setText(codigoProdutoOrdem());
+            Edit3Exit();
+            btnOp->show();
+        }
+        SpeedButton10->setEnabled(forma == Balanca);
+        if (forma == Manual) {
+            Panel9->hide();
+            SpeedButton10->setEnabled(true);
+            f1Abrir_ = true;
+            retranslateF1();
+            SpeedButton10Click();
+            chkGancheira->setChecked(false);
+        } else {
+            Panel9->show();
+            f1Abrir_ = false;
+            retranslateF1();
+            Edit2->setReadOnly(true);
+            B_Confirma->setEnabled(ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1);
+            SpeedButton10Click();
+        }
+        const bool tarasLivres = escala && !tara_fixa;
+        lblTaraCarretilha->setEnabled(tarasLivres);
+        NumEdit1->setEnabled(tarasLivres);
+        lblTaraGancheira->setEnabled(tarasLivres);
+        edtTaraGancheira->setEnabled(tarasLivres);
+    } else {
+        // 6.
+        pnlEnderecamento->hide();
+        pnlEtiqueta->show();
+        CheckBox1->setEnabled(false);
+        SpeedButton10->setEnabled(false);
+        estado().Pesando = false;
+        Edit2->setReadOnly(true);
+        Panel9->hide();
+        b_Liga->setEnabled(false);
+        b_Liga->setChecked(false);
+        if (LeitorEtiqueta->serial())
+            LeitorEtiqueta->abrir();
+        LeitorEtiqueta->liberarLeitor();
+    }
+    // 7.
+    if (modoLeitor() && LeitorEtiqueta->digitado()) {
+        CheckBox2->setChecked(true);
+        CheckBox2->hide();
+        pnlEtiqueta->show();
+    }
+    // 8.
+    B_Confirma->setEnabled(forma == Manual || ChkPesagemManual->isChecked() ||
+                           parametroPeriferico.protocoloBalancaPrix == 1);
+    estado().Nova_Pesagem = true;
+    estado().modoLeitor = modoLeitor();
+    // 9.
+    habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
+    atualizaEstado();
+}
+
+void TF_PesagemDesossaDetalhe::retranslateF1()
+{
+    SpeedButton10->setText(f1Abrir_ ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
+    QPalette p = SpeedButton10->palette();
+    p.setColor(QPalette::ButtonText, f1Abrir_ ? QColor(0x00, 0x80, 0x00) : QColor(Qt::red));
+    SpeedButton10->setPalette(p);
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton10Click()
+{
+    if (!SpeedButton10->isEnabled())
+        return;
+    if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
+        ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
+        QMessageBox::warning(this, windowTitle(), tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (w == B_Sair || w->isAncestorOf(B_Sair) || qobject_cast<QFrame*>(w) || qobject_cast<QLabel*>(w))
+                continue;
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QSpinBox*>(w) || qobject_cast<QTableView*>(w) || qobject_cast<QGroupBox*>(w))
+                w->setEnabled(false);
+        }
+        return;
+    }
+    const int forma = formaEntrada();
+    if (f1Abrir_ && (forma == Balanca || forma == LeitorEBalanca)) {
+        b_Liga->setChecked(true);
+        b_LigaClick();
+        f1Abrir_ = false;
+        retranslateF1();
+        estado().Pesando = true;
+        // The first stable weight is compared with the last recorded box (a box left on the scale is not offered).
+        estado().v_validar_nova_pesagem = true;
+    } else {
+        b_Liga->setChecked(false);
+        b_LigaClick();
+        f1Abrir_ = true;
+        retranslateF1();
+        estado().Pesando = false;
+        const bool gancheira = forma == Balanca || forma == LeitorEBalanca ||
+                               (forma == Manual && direitos_.permiteManual == 1);
+        chkGancheira->setEnabled(gancheira);
+        spnPecasGancheira->setEnabled(gancheira);
+        if (forma == Manual || ChkPesagemManual->isChecked())
+            entradaManual();
+    }
+    atualizaEstado();
+}
+
+void TF_PesagemDesossaDetalhe::entradaManual()
+{
+    Edit2->setReadOnly(false);
+    B_Confirma->setEnabled(true);
+    SpeedButton10->setEnabled(false);
+    focaSeHabilitado(Edit2);
+    chkGancheira->setChecked(false);
+}
+
+void TF_PesagemDesossaDetalhe::b_LigaClick()
+{
+    const bool confirma = ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1 ||
+                          formaEntrada() == Manual;
+    if (b_Liga->isChecked()) {
+        estado().contador = 0;
+        estado().nPeso1 = 1;
+        estado().nPeso2 = 2;
+        estado().nPeso3 = 3;
+        focaSeHabilitado(Edit2);
+        B_Confirma->setEnabled(confirma);
+        if (!arquivo_balanca.isEmpty() && QFile::exists(arquivo_balanca))
+            QFile::remove(arquivo_balanca);
+    } else {
+        estado().Nova_Pesagem = false;
+        Edit2->setValue(-taraTotal());
+        Label22->setText(peso3(-taraTotal()));
+        corTexto(Label22, Qt::red);
+        B_Confirma->setEnabled(confirma);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::desligaPesagem()
+{
+    b_Liga->setChecked(false);
+    b_LigaClick();
+    estado().Pesando = false;
+    f1Abrir_ = true;
+    retranslateF1();
+}
+
+void TF_PesagemDesossaDetalhe::b_pararClick()
+{
+    if (!b_parar->isVisible() || pnlParar->isHidden())
+        return;
+    if (Pesando())
+        SpeedButton10Click();
+    if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao) {
+        F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(ordem(QStringLiteral("ID_TABELA_PCP")).toDouble());
+        F_PesagemDesossa->F_ControleParadaProducao->ativaParadaProducao();
+    }
+}
+
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
+{
+    if (!B_Confirma->isEnabled())
+        return;
+    if (OnConfirma) {
+        OnConfirma();
+        return;
+    }
+    // Recording the box comes with the registration of weighings; until then nothing is recorded.
+    QMessageBox::information(this, windowTitle(), tr("Registro da pesagem ainda não disponível nesta versão."));
+}
+
+void TF_PesagemDesossaDetalhe::LimpaDados()
+{
+    Edit6->clear();
+    Edit2->setValue(0);
+}
+
+void TF_PesagemDesossaDetalhe::Timer1Timer()
+{
+    Label28->hide();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Function keys
+
+bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
+{
+    if (!mostrado_ || ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A"))
+        return TF_DetailGrid5::FormKeyDown(e);
+    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto pressiona = [](QAbstractButton* b) {
+        if (b->isEnabled() && b->isVisible())
+            b->click();
+        return true;
+    };
+    auto focaApos = [this](QWidget* w) {
+        desligaPesagem();
+        focaSeHabilitado(w);
+        return true;
+    };
+    bool tratado = false;
+    guarded([&] {
+        if (mods == Qt::NoModifier) {
+            switch (e->key()) {
+            case Qt::Key_F1: tratado = pressiona(SpeedButton10); break;
+            case Qt::Key_F2: tratado = focaApos(Edit3); break;
+            case Qt::Key_F3:
+                if (focusWidget() == Edit3 || focusWidget() == Edit4)
+                    return; // the field's own F3 opens its search
+                tratado = focaApos(DBLookupComboBox1);
+                break;
+            case Qt::Key_F4: tratado = focaApos(cmbTipificacao); break;
+            case Qt::Key_F5: tratado = pressiona(B_Confirma); break;
+            case Qt::Key_F6: tratado = focaApos(cmbQualidade); break;
+            case Qt::Key_F7:
+                focaSeHabilitado(Edit2);
+                tratado = true;
+                break;
+            case Qt::Key_F8: tratado = pressiona(SpeedButton4); break;
+            case Qt::Key_F9: tratado = pressiona(SpeedButton2); break;
+            case Qt::Key_F10: tratado = pressiona(SpeedButton11); break;
+            case Qt::Key_F11: tratado = focaApos(Edit4); break;
+            case Qt::Key_F12:
+                if (CheckBox2->isEnabled() && CheckBox2->isVisible())
+                    CheckBox2->click();
+                tratado = true;
+                break;
+            default: break;
+            }
+        } else if (mods == Qt::AltModifier && e->key() == Qt::Key_F10) {
+            tratado = pressiona(btnEstornarEtiquetas);
+        } else if (mods == Qt::AltModifier && e->key() == Qt::Key_F12) {
+            b_pararClick();
+            tratado = true;
+        } else if (mods == Qt::ControlModifier && e->key() == Qt::Key_F2) {
+            focaSeHabilitado(Edit4);
+            tratado = true;
+        } else if (mods == Qt::ControlModifier && e->key() == Qt::Key_F3) {
+            focaSeHabilitado(Edit3);
+            tratado = true;
+        } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_E && modoLeitor()) {
+            bool ok = false;
+            const QString codigo = QInputDialog::getText(this, tr("Entrada da Desossa - Código de Barras"),
+                                                         tr("Código de Barras:"), QLineEdit::Normal, QString(), &ok);
+            if (ok && !codigo.trimmed().isEmpty())
+                LeitorEtiqueta->LerCodigoBarraAcumulado(codigo);
+            tratado = true;
+        }
+    });
+    return tratado || TF_DetailGrid5::FormKeyDown(e);
+}
+
+void TF_PesagemDesossaDetalhe::focaSeHabilitado(QWidget* w)
+{
+    if (w && w->isEnabled() && w->isVisibleTo(this))
+        w->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Live weight
+
+double TF_PesagemDesossaDetalhe::taraTotal() const
+{
+    return NumEdit1->Value() + edtTaraGancheira->Value() + vTaraTotalRecipiente + edtTaraBalancim->Value();
+}
+
+void TF_PesagemDesossaDetalhe::atualizaEstado()
+{
+    EstadoEstacao& s = estado();
+    s.PesoMinimoBalanca = PesoMinimoBalanca;
+    s.taraCarrinho = NumEdit1->Value();
+    s.taraGancheira = edtTaraGancheira->Value();
+    s.vTaraTotalRecipiente = vTaraTotalRecipiente;
+    s.taraBalancim = edtTaraBalancim->Value();
+    s.pesoRegistroAtual = Q_Principal->isOpen() && Q_Principal->hasCurrent()
+                              ? Q_Principal->value(QStringLiteral("PESO")).toDouble()
+                              : 0;
+    s.versaoControleEstoque = versaoControleEstoque;
+    s.mensagemVisivel = !pnlMensagem->isHidden();
+    s.pesagemAutomatica = CheckBox1->isChecked() && !CheckBox1->isHidden();
+    s.manualMarcado = CheckBox2->isChecked();
+    s.pesagemManual = ChkPesagemManual->isChecked();
+    s.modoLeitor = modoLeitor();
+    s.leitor_usb = leitor_usb;
+}
+
+void TF_PesagemDesossaDetalhe::atualizaPainelTara()
+{
+    Label19->setText(QStringLiteral("-") + peso3(taraTotal()));
+    atualizaEstado();
+}
+
+void TF_PesagemDesossaDetalhe::pesoExibido(double bruto, double liquido, CorPeso cor)
+{
+    Label8->setText(peso3(bruto));
+    Label22->setText(peso3(liquido));
+    switch (cor) {
+    case CorPeso::Vermelho: corTexto(Label22, Qt::red); break;
+    case CorPeso::Verde: corTexto(Label22, QColor(0x00, 0x80, 0x00)); break;
+    case CorPeso::Amarelo: corTexto(Label22, QColor(0xC0, 0xA0, 0x00)); break;
+    case CorPeso::Nenhuma: break;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::pesoOferecido(double pesoGravar)
+{
+    Peso_Gravar = pesoGravar;
+    Edit2->setValue(pesoGravar);
+    B_Confirma->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Totals and grid
+
+void TF_PesagemDesossaDetalhe::AtualizaGrids()
+{
+    const QVariant tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP")).isNull()
+                                ? ordem(QStringLiteral("ID_TABELA_PCP"))
+                                : ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
+    const QString produtoOrdem = codigoProdutoOrdem();
+    const QString produto = Edit3->text().trimmed().isEmpty() ? produtoOrdem : Edit3->text().trimmed();
+    const QString origem = ordem(QStringLiteral("ORIGEM")).toString();
+    Estacao->abrirTotal(tabela, produto, produtoOrdem, origem,
+                        F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : DataHoraServidor().date(),
+                        linha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao)
+        F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(tabela.toDouble());
+
+    auto valor = [this](const QString& campo) {
+        return Q_Total->isOpen() && Q_Total->hasCurrent() && Q_Total->indexOf(campo) >= 0 ? Q_Total->value(campo)
+                                                                                          : QVariant();
+    };
+    for (const char* chave : {"OP", "DIA", "PRODUTO"}) {
+        const QString k = QLatin1String(chave);
+        const struct {
+            const char* linha;
+            const char* qtd;
+            const char* kg;
+        } linhas[] = {{"Registrado", "QTDE_", "PESO_"},
+                      {"Produzir", "PRODUZIR_QTDE_", "PRODUZIR_PESO_"},
+                      {"Saldo", "SALDO_QTDE_", "SALDO_PESO_"}};
+        for (const auto& l : linhas) {
+            auto* qtd = findChild<QLabel*>(QStringLiteral("qtd") + QLatin1String(l.linha) + k);
+            auto* kg = findChild<QLabel*>(QStringLiteral("kg") + QLatin1String(l.linha) + k);
+            qtd->setText(quatroDigitos(valor(QLatin1String(l.qtd) + k)));
+            kg->setText(formataMilhar(valor(QLatin1String(l.kg) + k).toDouble(), 2));
+            // Orders of origin "I" show only the product's weights.
+            qtd->setVisible(origem != QLatin1String("I"));
+        }
+    }
+    pnlTotalOP->show();
+    pnlTotalProduto->show();
+    pnlTotalDia->setVisible(origem == QLatin1String("I") || origem == QLatin1String("P"));
+    if (origem == QLatin1String("I")) {
+        pnlTotalOP->hide();
+        pnlTotalDia->hide();
+        const QString unidade = ordem(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString();
+        lblTotalProduto->setText(unidade.isEmpty() ? tr("Produto") : unidade);
+    } else {
+        lblTotalProduto->setText(tr("Produto"));
+    }
+
+    Estacao->abrirPrincipal(ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
+                                ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
+                                : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                            F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
+                                ? QVariant(F_PesagemDesossa->LocalProducao)
+                                : QVariant());
+    cxGrid1->resizeColumnsToContents();
+    SpeedButton11->setEnabled(!Q_Principal->isEmpty());
+    lblTabelaPcp->setText(tabela.toString());
+    atualizaEstado();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tares
+
+void TF_PesagemDesossaDetalhe::aplicaTarasEmpresa()
+{
+    if (!pnlRecipiente->isHidden()) {
+        tara_carretilha_produto = 0;
+        tara_gancheira_produto = 0;
+        return;
+    }
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const TarasEmpresa t = EstacaoPesagem::tarasEmpresa(empresa);
+    tara_fixa = t.taraFixaDesossa == 1;
+    if (tara_fixa) {
+        NumEdit1->setValue(t.taraCarretilha);
+        edtTaraGancheira->setValue(t.taraGancheira);
+    }
+    NumEdit1->setEnabled(!tara_fixa);
+    edtTaraGancheira->setEnabled(!tara_fixa);
+    atualizaPainelTara();
+}
+
+void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString& vCodigoProduto)
+{
+    const TaraProduto t = EstacaoPesagem::taraProduto(vCodigoProduto);
+    if (t.utilizaRecipienteIndustrial != 1 || formaEntrada() == Leitor) {
+        pnlRecipiente->hide();
+        pnlTaraGancheira->show();
+        vtaraVara = 0;
+        vTaraTotalRecipiente = 0;
+        vTaraTotalVara = 0;
+    } else {
+        pnlTaraGancheira->hide();
+        pnlRecipiente->show();
+        Estacao->abrirRecipientes();
+        preencheCombo(cmbRecipiente, Estacao->Q_RecipienteIndustrial, QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
+                      QStringLiteral("DESCRICAO"));
+        vtaraVara = t.taraVara;
+        aplicaTaraRecipientePadrao(vCodigoProduto);
+        setTaraRecipiente();
+    }
+    atualizaPainelTara();
+}
+
+void TF_PesagemDesossaDetalhe::aplicaTaraRecipientePadrao(const QString& codigoProduto)
+{
+    const RecipientePadrao r = EstacaoPesagem::recipientePadrao(linha(QStringLiteral("ID_LINHA_PRODUCAO")),
+                                                                codigoProduto, DataHoraServidor().date());
+    int indice = r.idRecipienteIndustrial.isNull() ? -1 : cmbRecipiente->findData(r.idRecipienteIndustrial);
+    if (indice < 0) {
+        for (int i = 0; i < cmbRecipiente->count() && !r.idRecipienteIndustrial.isNull(); ++i)
+            if (cmbRecipiente->itemData(i).toDouble() == r.idRecipienteIndustrial.toDouble())
+                indice = i;
+    }
+    if (indice >= 0) {
+        cmbRecipiente->setCurrentIndex(indice);
+        Estacao->Q_RecipienteIndustrial->moveTo(indice);
+        edtQtdeVara->setValue(r.qtdeVara);
+    } else if (cmbRecipiente->count() > 0) {
+        cmbRecipiente->setCurrentIndex(0);
+        Estacao->Q_RecipienteIndustrial->moveTo(0);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::setTaraRecipiente()
+{
+    ConsultaSql* r = Estacao->Q_RecipienteIndustrial;
+    double pesoRecipiente = 0;
+    if (r->isOpen() && r->hasCurrent() && !pnlRecipiente->isHidden()) {
+        pesoRecipiente = r->value(QStringLiteral("PESO")).toDouble();
+        vTaraTotalVara = edtQtdeVara->value() * vtaraVara;
+        vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
+        NumEdit1->setValue(0);
+        edtTaraGancheira->setValue(0);
+    } else {
+        vTaraTotalRecipiente = 0;
+        vTaraTotalVara = 0;
+        edtQtdeVara->setValue(0);
+    }
+    lblPesoRecipiente->setText(peso3(pesoRecipiente));
+    lblTaraVara->setText(peso3(vTaraTotalVara));
+    lblTaraTotalRecipiente->setText(peso3(vTaraTotalRecipiente));
+    Label19->setText(QStringLiteral("-") + peso3(vTaraTotalRecipiente));
+    atualizaEstado();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Product, lot, species, order
+
+QString TF_PesagemDesossaDetalhe::codigoProdutoOrdem() const
+{
+    const QVariant c = ordemEstacao(QStringLiteral("CODIGO_PRODUTO"));
+    return (c.isNull() ? ordem(QStringLiteral("CODIGO_PRODUTO")) : c).toString().trimmed();
+}
+
+FiltroProduto TF_PesagemDesossaDetalhe::filtroProduto() const
+{
+    FiltroProduto f;
+    f.versaoControleEstoque = versaoControleEstoque;
+    f.utilizaRendimento = utiliza_rendimento;
+    f.exigeMateriaPrimaOP = exigeMateriaPrimaOP;
+    f.reclasProdutosEntrDesossa = parametroBoard(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt();
+    f.permitirSubstMpEntProd = linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD")).toInt();
+    f.idTabelaPcp = ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
+    f.sequencialProduto = ordemEstacao(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    f.idFamilia = ordem(QStringLiteral("ID_FAMILIA"));
+    return f;
+}
+
+void TF_PesagemDesossaDetalhe::defineProdutoEditavel(bool editavel)
+{
+    cinza(Edit3, !editavel);
+    SpeedButton1->setEnabled(editavel);
+}
+
+void TF_PesagemDesossaDetalhe::falhaProduto(const QString& mensagem)
+{
+    ExibeMensagem(mensagem, 20);
+    Edit6->clear();
+    pnlEtiqueta->setEnabled(true);
+    Edit6->setEnabled(true);
+    LimpaDados();
+    if (Edit3->isReadOnly())
+        Edit3->clear();
+    v_erro = true;
+    ValidandoPallet = false;
+    estado().Nova_Pesagem = true;
+}
+
+void TF_PesagemDesossaDetalhe::Edit3Exit()
+{
+    const QString codigo = Edit3->text().trimmed();
+    if (codigo.isEmpty() || codigo == QLatin1String("0"))
+        return;
+    vTaraBalancim = 0;
+    v_erro = false;
+    const QString tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString();
+    if (codigo.toDouble() != codigoProdutoOld && ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
+        codigoProdutoOld = codigo.toDouble();
+        Edit4->setText(ordem(QStringLiteral("NUMERO_LOTE")).toString());
+        Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
+    }
+    habilitaPaineisTara(codigo);
+
+    const std::vector<ProdutoEncontrado> produtos = EstacaoPesagem::buscaProdutos(filtroProduto());
+    if (produtos.empty()) {
+        SpeedButton10->setEnabled(false);
+        if (versaoControleEstoque == 2) {
+            if (!erroUSB) {
+                falhaProduto(tr("Este Produto não está cadastrado como Matéria-Prima na OP ") + tabela +
+                             tr("! Verifique!"));
+                return;
+            }
+        } else {
+            ExibeMensagem(tr("Este Produto não pertence à Família ") + ordem(QStringLiteral("DESC_FAMILIA")).toString() +
+                              tr(" ou não é o produto selecionado na Ordem de Produção!"),
+                          20);
+            focaSeHabilitado(Edit3);
+            v_erro = true;
+            return;
+        }
+        lblDescricaoProduto->setText(QStringLiteral("-"));
+    } else {
+        const ProdutoEncontrado* achado = nullptr;
+        for (const ProdutoEncontrado& p : produtos)
+            if (p.codigoProduto.trimmed() == codigo)
+                achado = &p;
+        if (!achado) {
+            falhaProduto(tr("O Produto ") + codigo + tr(" não está cadastrado como Matéria-Prima na OP ") + tabela +
+                         tr("! Verifique!"));
+            return;
+        }
+        lblDescricaoProduto->setText(achado->descricao);
+        vFormaMovimentacao = achado->formaMovimentacao;
+        PesoMedioProduto = EstacaoPesagem::pesoBrutoProduto(codigo);
+        const double limite = Estacao->Q_Parametros->isOpen() && Estacao->Q_Parametros->hasCurrent()
+                                  ? Estacao->Q_Parametros->value(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble()
+                                  : 0;
+        PesoMinimo = limite * PesoMedioProduto / 100;
+        PesoMinimoBalanca = PesoMinimo;
+        if (pnlRecipiente->isHidden()) {
+            const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull()
+                                         ? EmpresaAtual()
+                                         : linha(QStringLiteral("CODIGO_EMPRESA"));
+            const TarasEmpresa te = tara_fixa ? EstacaoPesagem::tarasEmpresa(empresa) : TarasEmpresa{};
+            double carretilha = achado->taraCarretilha > 0 ? achado->taraCarretilha
+                                : tara_fixa                ? te.taraCarretilha
+                                                           : NumEdit1->Value();
+            NumEdit1->setValue(carretilha);
+            vTaraCarretilha = carretilha;
+            vTaraBalancim = achado->taraBalancim;
+            edtTaraBalancim->setValue(vTaraBalancim);
+            const double gancheira = achado->taraGancheira > 0 ? achado->taraGancheira
+                                     : tara_fixa               ? te.taraGancheira
+                                                               : edtTaraGancheira->Value();
+            edtTaraGancheira->setValue(gancheira);
+        }
+        atualizaPainelTara();
+        const double bruto = Label8->text().toDouble();
+        Label22->setText(peso3(bruto - taraTotal()));
+        Edit2->setValue(bruto - taraTotal());
+        const int forma = formaEntrada();
+        if (!id_parametro_lote.isNull() && id_parametro_lote.toDouble() != 0 && (forma == Balanca || forma == Manual)) {
+            SpeedButton10->setEnabled(true);
+            if (f1Abrir_)
+                SpeedButton10Click();
+        }
+    }
+    if (vFormaMovimentacao == QLatin1String("L"))
+        btnOp->show();
+    if (pnlEtiqueta->isVisible() && Edit6->isEnabled())
+        focaSeHabilitado(Edit6);
+    tara_carretilha_produto = NumEdit1->Value();
+    tara_gancheira_produto = edtTaraGancheira->Value();
+    AtualizaGrids();
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton1Click()
+{
+    const BuscaProduto busca = EstacaoPesagem::sqlBuscaProduto(filtroProduto(), true);
+    if (busca.sql.isEmpty()) {
+        QMessageBox::information(this, windowTitle(), tr("Nenhum produto disponível para esta Ordem de Produção."));
+        return;
+    }
+    QVariant escolhido;
+    F_PesquisaGlobal5->Open(busca.sql, busca.params, 1, escolhido, QString(), pgWordSearch, 1, 2);
+    if (escolhido.isNull())
+        return;
+    const QString codigo = escolhido.toString().trimmed();
+    Edit3->setText(codigo);
+    if (codigo.isEmpty() || codigo == QLatin1String("0"))
+        return;
+    const auto produto =
+        EstacaoPesagem::produtoPesquisado(codigo, ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
+    if (produto)
+        lblDescricaoProduto->setText(produto->descricao);
+    Edit3Exit();
+}
+
+void TF_PesagemDesossaDetalhe::Edit4Exit()
+{
+    const QString numero = Edit4->text().trimmed();
+    if (versaoControleEstoque != 1 || numero.isEmpty())
+        return;
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    bool numerico = false;
+    const qlonglong n = numero.toLongLong(&numerico);
+    const auto lote = numerico ? EstacaoPesagem::lote(empresa, n, ordem(QStringLiteral("ID_FAMILIA")),
+                                                      utiliza_rendimento)
+                               : std::nullopt;
+    const int forma = formaEntrada();
+    if (lote) {
+        id_parametro_lote = lote->idParametroLote;
+        Label16->setText(lote->descricao);
+        if (utiliza_rendimento == 1 && (forma == Balanca || forma == Manual))
+            SpeedButton10->setEnabled(true);
+        return;
+    }
+    id_parametro_lote = QVariant();
+    Label16->clear();
+    if (utiliza_rendimento == 1) {
+        SpeedButton10->setEnabled(false);
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Este Lote não pertence à Família ") + ordem(QStringLiteral("DESC_FAMILIA")).toString() +
+                                  QStringLiteral("!"));
+    } else {
+        QMessageBox::critical(this, windowTitle(), tr("Lote não cadastrado!"));
+    }
+    v_erro = true;
+    focaSeHabilitado(Edit4);
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton12Click()
+{
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant especie = DBLookupComboBox1->currentData();
+    const BuscaProduto busca = EstacaoPesagem::sqlBuscaLote(empresa, Usuario_conectado, especie,
+                                                            ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
+    QVariant escolhido;
+    F_PesquisaGlobal5->Open(busca.sql, busca.params, 1, escolhido, QString(), pgWordSearch, 1, 1);
+    if (escolhido.isNull())
+        return;
+    Edit4->setText(escolhido.toString().trimmed());
+    Edit4Exit();
+}
+
+void TF_PesagemDesossaDetalhe::DBLookupComboBox1CloseUp()
+{
+    if (utiliza_rendimento != 1 || versaoControleEstoque != 1)
+        return;
+    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
+                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    bool numerico = false;
+    const qlonglong n = Edit4->text().trimmed().toLongLong(&numerico);
+    Estacao->abrirLotes(empresa, Usuario_conectado, DBLookupComboBox1->currentData(),
+                        numerico ? QVariant(n) : QVariant(), ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
+    ConsultaSql* q = Estacao->Q_Lote;
+    if (q->isEmpty()) {
+        Edit4->clear();
+        Label16->clear();
+        id_parametro_lote = QVariant();
+        return;
+    }
+    q->first();
+    const QString primeiro = q->value(QStringLiteral("NUMERO_LOTE")).toString();
+    if (primeiro != Edit4->text().trimmed()) {
+        Edit4->setText(primeiro);
+        Edit4Exit();
+    }
+}
+
+bool TF_PesagemDesossaDetalhe::DBLookupComboBox1Exit()
+{
+    const QVariant especie = DBLookupComboBox1->currentData();
+    if (especie.isNull() || EstacaoPesagem::existeFaixaEspecie(especie))
+        return true;
+    QMessageBox::information(this, windowTitle(),
+                             tr("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
+                                "continuidade ao processo!"));
+    focaSeHabilitado(DBLookupComboBox1);
+    return false;
+}
+
+void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
+{
+    if (F_PesagemDesossa) {
+        ConsultaSql* board = F_PesagemDesossa->Q_PesagemDesossa;
+        const double alvo = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+        const int col = board->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"));
+        for (int i = 0; i < board->recordCount() && col >= 0; ++i)
+            if (board->rows()[i].values[col].toDouble() == alvo) {
+                board->moveTo(i);
+                AtualizaGrids();
+                break;
+            }
+    }
+    if (versaoControleEstoque == 2) {
+        const bool fixo = ordemEstacao(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
+                          ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != QLatin1String("S") &&
+                          parametroBoard(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() != 1;
+        if (fixo) {
+            Edit3->clear();
+            defineProdutoEditavel(false);
+            pnlEtiqueta->show();
+        } else {
+            defineProdutoEditavel(true);
+            if (!CheckBox1->isHidden())
+                CheckBox1->setChecked(false);
+        }
+    } else {
+        Edit3->clear();
+        lblDescricaoProduto->clear();
+    }
+    const QString forma = ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
+    if (!forma.isEmpty())
+        vFormaMovimentacao = forma;
+    atualizaEstado();
 }

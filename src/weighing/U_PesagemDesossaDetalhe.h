@@ -1,17 +1,261 @@
 #pragma once
 // The weighing station ("Detalhes Entrada Produção") for the order chosen on the board. The board creates it,
 // checks the order and either shows it modally or releases it unshown, so creation and destruction hold up
-// without an opened order.
+// without an opened order, scale list or ports. It reads the board's current rows (line, order, parameters,
+// terminal) for its whole life. Scale frames and reader codes arrive on the UI thread between its handlers.
+#include "devices/Rotinas.h"
+#include "devices/U_RotinaBalanca.h"
 #include "framework/C_DetailGrid5.h"
+#include "weighing/core/EstacaoPesagem.h"
+
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class ConexaoBalanca;
+class ConsultaSql;
+class DatasetModel;
+class LeitorCodigo;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QTableView;
+class QTimer;
+class QToolButton;
+class TNumEdit;
 
 class TF_PesagemDesossaDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossaDetalhe(QWidget* parent = nullptr);
+    ~TF_PesagemDesossaDetalhe() override;
+
+    // Entry modes in the order of the radio group; the letters are stored with each weighing.
+    enum FormaEntrada { Balanca = 0, Manual = 1, Leitor = 2, LeitorEBalanca = 3 };
+    static QString letraFormaEntrada(int indice);
+    int formaEntrada() const;
+    void setFormaEntrada(int indice);
+
+    EstacaoPesagem* Estacao;
+    ConsultaSql* Q_OrdemProducao;
+    ConsultaSql* qryBalanca;
+    ConsultaSql* Q_Principal;
+    ConsultaSql* Q_Total;
+
+    // Scale link and reading routine (frames in, weights out); the reader.
+    ConexaoBalanca* conexaoBalanca;
+    LeitorCodigo* LeitorEtiqueta;
+    TBalanca& objBalanca();
+    EstadoEstacao& estado();
+    // One device per distinct connection key of the station's scale items, addressed by INDICE; built at opening.
+    std::unique_ptr<std::vector<QObject*>> FListaDeBalanca;
+    TParametrizacaoPeriferico parametroPeriferico;
+    QString PastaTemp;
+
+    // Controls.
+    QComboBox* cmbOrdemProducao;
+    QLabel* lblOrdemProducao;
+    QLabel* lblTabelaPcp;
+    QLabel* lblTerminal;
+    QLabel* txtTerminal;
+    QGroupBox* cxRadioGroup1;
+    QButtonGroup* grupoFormaEntrada;
+    QLabel* lblFormaEntrada;
+    QLabel* lblBalanca;
+    QComboBox* cmbBalanca;
+    QFrame* pnlEnderecamento;
+    QComboBox* cmbEnderecamento;
+    QComboBox* cmbImpressora;
+    QToolButton* btnLeitor;
+    QToolButton* btnImpressora;
+    QToolButton* btnCarregarGRF;
+    QToolButton* btnRetornarMateriaPrima;
+    QToolButton* btnOp;
+
+    QLineEdit* Edit3; // product
+    QToolButton* SpeedButton1;
+    QLabel* lblDescricaoProduto;
+    QLineEdit* Edit4; // lot
+    QToolButton* SpeedButton12;
+    QLabel* Label16;
+    QFrame* pnlEspecie;
+    QComboBox* DBLookupComboBox1; // species
+    QComboBox* cmbTipificacao;
+    QComboBox* cmbQualidade;
+    QLineEdit* edtNumeroCarcaca;
+    QLineEdit* edtNumeroPesagem;
+
+    QFrame* Panel3; // weight
+    QFrame* Panel9; // gross and tare
+    QLabel* Label8;  // gross
+    QLabel* Label19; // total tare
+    QLabel* Label22; // net
+    TNumEdit* Edit2; // weight to record
+    QLabel* Label28; // "Peso Confirmado!"
+    QLabel* lblAguardando;
+    QLabel* lblConexao; // the scale link failed
+    QCheckBox* CheckBox1;       // automatic weighing
+    QCheckBox* ChkPesagemManual;
+    QCheckBox* b_Liga;          // legacy on/off switch
+    QFrame* pnlQuantidade;
+    TNumEdit* edtQuantidade;
+
+    QFrame* pnlTaraGancheira;
+    QLabel* lblTaraCarretilha;
+    TNumEdit* NumEdit1; // trolley tare
+    QLabel* lblTaraGancheira;
+    TNumEdit* edtTaraGancheira;
+    TNumEdit* edtTaraBalancim;
+    QCheckBox* chkGancheira;
+    QSpinBox* spnPecasGancheira;
+    QFrame* pnlRecipiente;
+    QComboBox* cmbRecipiente;
+    QSpinBox* edtQtdeVara;
+    QLabel* lblPesoRecipiente;
+    QLabel* lblTaraVara;
+    QLabel* lblTaraTotalRecipiente;
+
+    QFrame* pnlEtiqueta;
+    QLineEdit* Edit6; // label code
+    QFrame* pnlMensagem;
+    QLabel* lblMensagem;
+
+    QFrame* pnlTotalOP;
+    QFrame* pnlTotalProduto;
+    QFrame* pnlTotalDia;
+    QLabel* lblTotalProduto;
+    QFrame* pnlParar;
+
+    QToolButton* SpeedButton10; // F1
+    QToolButton* SpeedButton9;  // F2
+    QToolButton* SpeedButton8;  // F3
+    QToolButton* SpeedButton7;  // F4
+    QToolButton* B_Confirma;    // F5
+    QToolButton* SpeedButton6;  // F6
+    QToolButton* SpeedButton5;  // F7
+    QToolButton* SpeedButton4;  // F8
+    QToolButton* SpeedButton2;  // F9
+    QToolButton* SpeedButton11; // F10
+    QToolButton* btnEstornarEtiquetas;
+    QToolButton* SpeedButton13; // F11
+    QCheckBox* CheckBox2;       // F12
+    QToolButton* b_parar;
+    QTableView* cxGrid1;
+    QTimer* Timer1;
+
+    // State read by the weighing steps.
+    bool Pesando() const;
+    bool Nova_Pesagem() const;
+    double Peso_Gravar = 0;
+    double liquido_gravar = 0;
+    bool tara_fixa = false;
+    double tara_carretilha_produto = 0, tara_gancheira_produto = 0;
+    double vTaraCarretilha = 0, vTaraBalancim = 0, vtaraVara = 0, vTaraTotalVara = 0, vTaraTotalRecipiente = 0;
+    double codigoProdutoOld = 0;
+    QVariant id_parametro_lote;
+    double PesoMedioProduto = 0, PesoMinimo = 0, PesoMinimoBalanca = 0;
+    int versaoControleEstoque = 1;
+    int utiliza_rendimento = 0;
+    int exigeMateriaPrimaOP = 0;
+    QVariant utiliza_controle_producao = 0;
+    bool ProcessoEtiqueta = true;
+    bool habilitadoUE = false;
+    bool verifica_forma_entrada = true;
+    QString v_tipo_classificacao;
+    QString arquivo_balanca;
+    QString nomeTerminal;
+    QString Usuario_conectado;
+    QString vFormaMovimentacao;
+    bool leitor_usb = false, erroUSB = false;
+    bool v_erro = false;
+    bool ValidandoPallet = false, vLendoPallet = false;
+    double v_apuracao_quantidade_expedida = 0;
+
+    // Routines the weighing steps share.
+    void AtualizaGrids();
+    void habilitaPaineisTara(const QString& vCodigoProduto);
+    void setTaraRecipiente();
+    void cxRadioGroup1Click();
+    void cmbBalancaClick();
+    void SpeedButton10Click();
+    void Edit3Exit();
+    void Edit4Exit();
+    void SpeedButton1Click();
+    void SpeedButton12Click();
+    void cmbOrdemProducaoClick();
+    void DBLookupComboBox1CloseUp();
+    bool DBLookupComboBox1Exit();
+    void b_LigaClick();
+    void b_pararClick();
+    void Timer1Timer();
+    // The product search statement's inputs for the selected order.
+    FiltroProduto filtroProduto() const;
+    const DireitosOperador& direitosOperador() const { return direitos_; }
+    // F1 shows "F1-&Abrir" (the weighing is closed).
+    bool f1Abrir() const { return f1Abrir_; }
+    // Clears what was entered for the box being weighed (the weighing steps extend it).
+    virtual void LimpaDados();
+    // Runs when the weighing is confirmed (F5, automatic weighing, a request/answer scale's packet).
+    std::function<void()> OnConfirma;
+    void B_ConfirmaClick();
+
+    // The value of a column of the board's current line, order or parameter row.
+    QVariant linha(const QString& campo) const;
+    QVariant ordem(const QString& campo) const;
+    QVariant parametroBoard(const QString& campo) const;
+    QVariant ordemEstacao(const QString& campo) const;
 
 protected:
+    void FormShow() override;
+    bool FormKeyDown(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
     void retranslateUi() override;
+
+private:
+    void criaControles();
+    void conectaSinais();
+    void FormCreate();
+    void FormDestroy();
+    void montaListaBalancas();
+    void preencheBalancas();
+    void abreConexaoBalanca();
+    void lerParametrosBalanca(const QVariant& idItem);
+    void ajustaVisibilidadeBalanca();
+    void preencheOrdens();
+    void preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id, const QString& texto);
+    void aplicaTarasEmpresa();
+    void aplicaTaraRecipientePadrao(const QString& codigoProduto);
+    void atualizaPainelTara();
+    void atualizaEstado();
+    void desligaPesagem();
+    void focaSeHabilitado(QWidget* w);
+    void defineProdutoEditavel(bool editavel);
+    void falhaProduto(const QString& mensagem);
+    QString codigoProdutoOrdem() const;
+    double taraTotal() const;
+    bool temPortaSerial() const;
+    bool modoBalanca() const;
+    bool modoLeitor() const;
+    void pesoExibido(double bruto, double liquido, CorPeso cor);
+    void pesoOferecido(double pesoGravar);
+    void entradaManual();
+    void retranslateF1();
+
+    int formaAnterior_ = 0;
+    bool aberto_ = false;
+    bool mostrado_ = false; // opening finished: exit handlers and keys are live
+    bool f1Abrir_ = true;
+    QString colunaEtiqueta_;
+    DireitosOperador direitos_;
+    DatasetModel* modeloGrade_ = nullptr;
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;
