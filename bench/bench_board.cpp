@@ -1,7 +1,7 @@
 // Opening the production-order board on a plant-sized database (two lines, a year of orders, about a million
-// weighings): the time from creating the board to its grid of the day's orders painted, and a search of a full
-// past day. The plant is loaded once per engine in the setup (SQLite in a temporary folder; PostgreSQL when
-// PESAGEM_TEST_PG_URL is set); its load time is reported as a counter.
+// weighings): the time from creating the board to its grid of the day's orders painted, a search of a full
+// past day, and opening the weighing station for a started order. The plant is loaded once per engine in the setup
+// (SQLite in a temporary folder; PostgreSQL when PESAGEM_TEST_PG_URL is set); its load time is reported as a counter.
 #include "entry/PesagemDesossa.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -10,11 +10,14 @@
 #include "suite/Schema.h"
 #include "weighing/GradeOrdens.h"
 #include "weighing/U_PesagemDesossa.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
@@ -131,6 +134,51 @@ void pesquisaDiaCheio(benchmark::State& state, const Planta* planta)
     F_PesagemDesossa = nullptr;
 }
 
+// Opening the weighing station for a started order of the day: from creating the window to its totals, grid and
+// scale link ready (the scale is a local TCP server that accepts the connection).
+void abreEstacao(benchmark::State& state, const Planta* planta)
+{
+    Sessao sessao(planta->url);
+    QTcpServer balanca;
+    balanca.listen(QHostAddress::LocalHost);
+    {
+        Query q;
+        q.sql(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP = '127.0.0.1', IP_PORTA = :P WHERE "
+                             "COMUNICACAO = 'I'"))
+            .bind(QStringLiteral("P"), int(balanca.serverPort()))
+            .exec();
+    }
+    auto board = std::make_unique<TF_PesagemDesossa>();
+    F_PesagemDesossa = board.get();
+    board->show();
+    QCoreApplication::processEvents();
+    Dataset* ordens = board->Q_PesagemDesossa;
+    bool achou = false;
+    for (int i = 0; i < ordens->recordCount() && !achou; ++i) {
+        ordens->moveTo(i);
+        achou = ordens->value(QStringLiteral("SITUACAO_TABELA_PCP")).toString() == QLatin1String("Iniciada");
+    }
+    if (!achou) {
+        state.SkipWithError("no started order on the day");
+        F_PesagemDesossa = nullptr;
+        return;
+    }
+    int pesagens = 0;
+    for (auto _ : state) {
+        auto* estacao = new TF_PesagemDesossaDetalhe();
+        F_PesagemDesossaDetalhe = estacao;
+        estacao->show();
+        QCoreApplication::processEvents();
+        pesagens = estacao->Q_Principal->recordCount();
+        F_PesagemDesossaDetalhe = nullptr;
+        delete estacao;
+        while (balanca.hasPendingConnections())
+            delete balanca.nextPendingConnection();
+    }
+    state.counters["pesagens_op"] = pesagens;
+    F_PesagemDesossa = nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,6 +201,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("AbreQuadro/sqlite", abreQuadro, sqlite.get())->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("PesquisaDiaCheio/sqlite", pesquisaDiaCheio, sqlite.get())
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("AbreEstacao/sqlite", abreEstacao, sqlite.get())->Unit(benchmark::kMillisecond);
         plantas.push_back(std::move(sqlite));
 
         if (!pgAdmin.isEmpty()) {
@@ -172,6 +221,8 @@ int main(int argc, char** argv)
                          pg->pesagens);
             benchmark::RegisterBenchmark("AbreQuadro/postgresql", abreQuadro, pg.get())->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("PesquisaDiaCheio/postgresql", pesquisaDiaCheio, pg.get())
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("AbreEstacao/postgresql", abreEstacao, pg.get())
                 ->Unit(benchmark::kMillisecond);
             plantas.push_back(std::move(pg));
         }

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Query.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -16,7 +17,8 @@
 #include <QWidget>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 using DBSyncFn = void (*)(void*, void*, void*);
 using ExFn = void (*)(void*, unsigned char);
@@ -70,7 +72,13 @@ int main(int argc, char** argv)
                                   QStringLiteral("FILE"));
     QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of the module library."),
                               QStringLiteral("FILE"), QStringLiteral(PESAGEM_MODULE_DEFAULT));
-    p.addOptions({db, language, company, modal, quitAfter, screenshot, module});
+    QCommandLineOption press(QStringLiteral("press"),
+                             QStringLiteral("Press the button named NAME in the module's windows after the board opens "
+                                            "(as an operator would; e.g. btnIniciar opens the station)."),
+                             QStringLiteral("NAME"));
+    QCommandLineOption pressAfter(QStringLiteral("press-after"), QStringLiteral("Milliseconds before --press (1000)."),
+                                  QStringLiteral("MS"), QStringLiteral("1000"));
+    p.addOptions({db, language, company, modal, quitAfter, screenshot, module, press, pressAfter});
     p.process(app);
 
     QLibrary lib(p.value(module));
@@ -99,6 +107,20 @@ int main(int argc, char** argv)
         escreveSessao(conn, *dialect, p.value(db), p.value(language).toInt(), p.value(company).toInt());
         dbsync(nullptr, &conn, nullptr);
 
+        if (p.isSet(press)) {
+            const QString nome = p.value(press);
+            QTimer::singleShot(p.value(pressAfter).toInt(), &app, [nome] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* b = w->isVisible() ? w->findChild<QAbstractButton*>(nome) : nullptr;
+                    if (b && b->isVisible() && b->isEnabled()) {
+                        // Queued, so a modal window the press opens runs its own loop outside this timer.
+                        QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+                        return;
+                    }
+                }
+                std::fprintf(stderr, "pesagem-host: no enabled button %s\n", qPrintable(nome));
+            });
+        }
         if (p.isSet(quitAfter)) {
             const QString shot = p.value(screenshot);
             QTimer::singleShot(p.value(quitAfter).toInt(), &app, [&, shot] {

@@ -229,8 +229,348 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
+        <source> não está cadastrado como Matéria-Prima na OP </source>
+        <translation> is not registered as Raw Material in PO </translation>
+    </message>
+    <message>
+        <source> ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation> or is not the product selected in the Production Order!</translation>
+    </message>
+    <message>
+        <source>! Verifique!</source>
+        <translation>! Please check!</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Load GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>&amp;Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Reader</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>&amp;Return Raw Material</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation>. The Scale port must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation>. The Reader port must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation>. The Scale IP must be set in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>WARNING! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Waiting for Weighing ...</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-La&amp;bels</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Stop</translation>
+    </message>
+    <message>
+        <source>Balança sem comunicação: </source>
+        <translation>Scale not communicating: </translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Carcaça</source>
+        <translation>Carcass</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Production Entry Details</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Deboning Entry - Barcode</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família </source>
+        <translation>This Lot does not belong to Family </translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
+        <translation>This Product is not registered as Raw Material in PO </translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família </source>
+        <translation>This Product does not belong to Family </translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Traceability Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Reprocessing Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Open</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-C&amp;lose</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-La&amp;st</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-&amp;Lot</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-P&amp;roduct</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Species</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Type</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - &amp;Confirm</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-&amp;Qual.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-&amp;Weight</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Hook Rack</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook Rack</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Reader and Scale</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Liga</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Lote não cadastrado!</source>
+        <translation>Lot not registered!</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation>Lot&lt;Ctrl+F2&gt;</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Nenhum produto disponível para esta Ordem de Produção.</source>
+        <translation>No product available for this Production Order.</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Cannot open Weighing! Raw Material Lot already closed! </translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>O Produto </source>
+        <translation>Product </translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>P.O.</translation>
+    </message>
+    <message>
+        <source>OP</source>
+        <translation>PO</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Manual Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>Weight Confirmed!</translation>
+    </message>
+    <message>
+        <source>Peso Recipiente</source>
+        <translation>Container Weight</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation>Product &lt;Ctrl+F3&gt;</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Produzir</source>
+        <translation>To Produce</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Registrado</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>Registro da pesagem ainda não disponível nesta versão.</source>
+        <translation>Recording the weighing is not available in this version yet.</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Tara Balancim</source>
+        <translation>Beam Tare</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Trolley Tare</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Hook Rack Tare</translation>
+    </message>
+    <message>
+        <source>Tara Vara</source>
+        <translation>Rod Tare</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Terminal: </source>
+        <translation>Terminal: </translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Typification</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Rods</translation>
     </message>
 </context>
 </TS>

@@ -229,8 +229,348 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
+        <source> não está cadastrado como Matéria-Prima na OP </source>
+        <translation> no está registrado como Materia Prima en la OP </translation>
+    </message>
+    <message>
+        <source> ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation> o no es el producto seleccionado en la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>! Verifique!</source>
+        <translation>! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Cargar GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>&amp;Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Lector</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>&amp;Devolver Materia Prima</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation>. ¡Es necesario configurar el puerto de la Balanza en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation>. ¡Es necesario configurar el puerto del Lector en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation>. ¡Es necesario configurar el IP de la Balanza en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Esperando Pesaje ...</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-Et&amp;iq.</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Parar</translation>
+    </message>
+    <message>
+        <source>Balança sem comunicação: </source>
+        <translation>Balanza sin comunicación: </translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Carcaça</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Código de Barras:</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Detalles Entrada Producción</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Entrada del Desposte - Código de Barras</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família </source>
+        <translation>¡Este Lote no pertenece a la Familia </translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP </source>
+        <translation>Este Producto no está registrado como Materia Prima en la OP </translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família </source>
+        <translation>Este Producto no pertenece a la Familia </translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Etiqueta Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Etiqueta Reproceso</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-Ce&amp;rrar</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-&amp;Última</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-&amp;Lote</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-P&amp;roducto</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Especie</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Tipif.</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - &amp;Confirma</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-&amp;Cal.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-Pe&amp;so</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Gancho</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-&amp;Tara</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Forma Entrada</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Gancho</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Lector y Balanza</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Liga</source>
+        <translation>Enciende</translation>
+    </message>
+    <message>
+        <source>Lote não cadastrado!</source>
+        <translation>¡Lote no registrado!</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation>Lote&lt;Ctrl+F2&gt;</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Nenhum produto disponível para esta Ordem de Produção.</source>
+        <translation>Ningún producto disponible para esta Orden de Producción.</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>¡No es posible abrir el Pesaje! ¡Lote de Materia Prima ya cerrado! </translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>O Produto </source>
+        <translation>El Producto </translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>O.P.</translation>
+    </message>
+    <message>
+        <source>OP</source>
+        <translation>OP</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Orden Producción</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Pesaje Manual</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>¡Peso Confirmado!</translation>
+    </message>
+    <message>
+        <source>Peso Recipiente</source>
+        <translation>Peso Recipiente</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation>Producto &lt;Ctrl+F3&gt;</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Produzir</source>
+        <translation>Producir</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Recipiente</translation>
+    </message>
+    <message>
+        <source>Registrado</source>
+        <translation>Registrado</translation>
+    </message>
+    <message>
+        <source>Registro da pesagem ainda não disponível nesta versão.</source>
+        <translation>Registro del pesaje aún no disponible en esta versión.</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Tara Balancim</source>
+        <translation>Tara Balancín</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Tara Carretilla</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Tara Gancho</translation>
+    </message>
+    <message>
+        <source>Tara Vara</source>
+        <translation>Tara Vara</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Terminal: </source>
+        <translation>Terminal: </translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Tipificación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Varas</translation>
     </message>
 </context>
 </TS>

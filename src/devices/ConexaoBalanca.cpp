@@ -83,8 +83,8 @@ bool ConexaoBalanca::abrirEm(QIODevice* dispositivo)
     atual_ = dispositivo;
     if (auto* s = qobject_cast<QTcpSocket*>(dispositivo)) {
         vigiar(s);
-        const bool mesmoDestino = s->state() == QAbstractSocket::ConnectedState &&
-                                  s->peerName() == param_.balancaIP && s->peerPort() == quint16(param_.balancaIpPorta);
+        const bool mesmoDestino = s->state() == QAbstractSocket::ConnectedState && s->peerName() == param_.balancaIP &&
+                                  s->peerPort() == quint16(param_.balancaIpPorta);
         enquadrar(true);
         framer_.bind(s);
         if (mesmoDestino)

@@ -89,6 +89,28 @@ void cinza(QLineEdit* e, bool somenteLeitura)
     e->setPalette(p);
 }
 
+// Device warnings (ports that do not open, scales that do not answer) reach the operator as message boxes while the
+// station is open.
+class ApresentadorEstacao : public ApresentadorDispositivos
+{
+public:
+    explicit ApresentadorEstacao(QWidget* dono) : dono_(dono) {}
+    void caixaAdvertencia(const QString& titulo, const QString& texto) override
+    {
+        QMessageBox::warning(dono_, titulo, texto);
+    }
+    void dialogo(Tipo tipo, const QString& texto) override
+    {
+        if (tipo == Tipo::Erro)
+            QMessageBox::critical(dono_, dono_ ? dono_->windowTitle() : QString(), texto);
+        else
+            QMessageBox::warning(dono_, dono_ ? dono_->windowTitle() : QString(), texto);
+    }
+
+private:
+    QPointer<QWidget> dono_;
+};
+
 } // namespace
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailGrid5(parent)
@@ -114,6 +136,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 {
     FormDestroy();
+    if (apresentador_) {
+        DefineApresentadorDispositivos(nullptr);
+        delete apresentador_;
+    }
     if (F_PesagemDesossaDetalhe == this)
         F_PesagemDesossaDetalhe = nullptr;
 }
@@ -335,6 +361,10 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lp->addWidget(ChkPesagemManual, 2, 1);
     lp->addWidget(b_Liga, 2, 2);
     lp->addWidget(lblConexao, 3, 0, 1, 4);
+    lblAviso = rotulo(Panel3, "lblAviso");
+    corTexto(lblAviso, QColor(0x00, 0x00, 0x80));
+    lblAviso->hide();
+    lp->addWidget(lblAviso, 4, 0, 1, 4);
     pnlQuantidade = new QFrame(Panel3);
     pnlQuantidade->setObjectName(QStringLiteral("pnlQuantidade"));
     auto* lq = new QHBoxLayout(pnlQuantidade);
@@ -372,6 +402,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lt->addWidget(pnlTaraGancheira);
     pnlRecipiente = new QFrame(taras);
     pnlRecipiente->setObjectName(QStringLiteral("pnlRecipiente"));
+    pnlRecipiente->hide();
     auto* lrc = new QGridLayout(pnlRecipiente);
     cmbRecipiente = combo(pnlRecipiente, "cmbRecipiente");
     edtQtdeVara = new QSpinBox(pnlRecipiente);
@@ -443,10 +474,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     btnEstornarEtiquetas = botao(teclas, "btnEstornarEtiquetas");
     SpeedButton13 = botao(teclas, "SpeedButton13");
     CheckBox2 = caixa(teclas, "CheckBox2");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton10, SpeedButton9, SpeedButton8, SpeedButton7,
-                                                      B_Confirma, SpeedButton6, SpeedButton5, SpeedButton4,
-                                                      SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13,
-                                                      CheckBox2})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButton10, SpeedButton9, SpeedButton8, SpeedButton7, B_Confirma, SpeedButton6, SpeedButton5,
+             SpeedButton4, SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13, CheckBox2})
         lk->addWidget(w);
     pnlParar = new QFrame(teclas);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
@@ -563,11 +593,11 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     SpeedButton13->setText(tr("F11-&Lote"));
     CheckBox2->setText(tr("F12 - Manual "));
     b_parar->setText(tr("Alt+F12-Parar"));
-    const QStringList titulos = {tr("Número"),        tr("Peso"),        tr("Produto"),      tr("Descrição"),
-                                 tr("Lote"),          tr("Espécie"),     tr("Tipificação"),  tr("Qualidade"),
-                                 tr("Forma Entrada"), colunaEtiqueta_, tr("Usuário"),      tr("Data"),
-                                 tr("Recipiente"),    tr("Peso Recipiente"), tr("Varas"),   tr("Tara Vara"),
-                                 tr("Tara Balancim")};
+    const QStringList titulos = {
+        tr("Número"),    tr("Peso"),         tr("Produto"),    tr("Descrição"),       tr("Lote"),
+        tr("Espécie"),   tr("Tipificação"),  tr("Qualidade"),  tr("Forma Entrada"),   colunaEtiqueta_,
+        tr("Usuário"),   tr("Data"),         tr("Recipiente"), tr("Peso Recipiente"), tr("Varas"),
+        tr("Tara Vara"), tr("Tara Balancim")};
     for (int i = 0; i < titulos.size(); ++i)
         modeloGrade_->setCaption(i, titulos[i]);
 }
@@ -628,7 +658,8 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(conexaoBalanca, &ConexaoBalanca::confirmacaoHabilitada, B_Confirma, &QWidget::setEnabled);
     connect(conexaoBalanca, &ConexaoBalanca::pesoOferecido, this, &TF_PesagemDesossaDetalhe::pesoOferecido);
     connect(conexaoBalanca, &ConexaoBalanca::confirmar, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
-    connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this, [this](bool marcado) { CheckBox2->setChecked(marcado); });
+    connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this,
+            [this](bool marcado) { CheckBox2->setChecked(marcado); });
     connect(conexaoBalanca, &ConexaoBalanca::conexaoPerdida, this, [this](const QString& motivo) {
         lblConexao->setText(tr("Balança sem comunicação: ") + motivo);
         lblConexao->show();
@@ -650,10 +681,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { DBLookupComboBox1Exit(); });
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
-        if (b_Liga->isChecked()) {
-            b_Liga->setChecked(false);
-            guarded([this] { b_LigaClick(); });
-        }
+        guarded([this] { ligaChave(false); });
     } else if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4)) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
@@ -712,6 +740,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     if (aberto_)
         return;
     aberto_ = true;
+    apresentador_ = new ApresentadorEstacao(this);
+    DefineApresentadorDispositivos(apresentador_);
     // 1.
     TF_DetailGrid5::FormShow();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -719,8 +749,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     ValidandoPallet = false;
     vLendoPallet = false;
     btnOp->hide();
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     // 2.
     EstacaoPesagem::FiltroOrdensEstacao filtro;
     filtro.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
@@ -883,7 +913,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     {
         const QVariant alvo = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
         for (int i = 0; i < Q_OrdemProducao->recordCount(); ++i)
-            if (Q_OrdemProducao->rows()[i].values[Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
+            if (Q_OrdemProducao->rows()[i]
+                    .values[Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
                     .toDouble() == alvo.toDouble()) {
                 Q_OrdemProducao->moveTo(i);
                 cmbOrdemProducao->setCurrentIndex(i);
@@ -932,8 +963,8 @@ void TF_PesagemDesossaDetalhe::preencheBalancas()
 
 void TF_PesagemDesossaDetalhe::lerParametrosBalanca(const QVariant& idItem)
 {
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     parametroPeriferico = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, idItem.toInt());
     conexaoBalanca->configurar(parametroPeriferico);
 }
@@ -948,8 +979,8 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
     if (FListaDeBalanca)
         return;
     FListaDeBalanca = std::make_unique<std::vector<QObject*>>();
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
     if (chaves.empty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -957,9 +988,8 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
         return;
     }
     const TParametrizacaoPeriferico atual = parametroPeriferico;
-    TParametrizacaoPeriferico ultimo;
     for (const ChaveBalanca& c : chaves) {
-        ultimo = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, c.idItem);
+        const TParametrizacaoPeriferico ultimo = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, c.idItem);
         const QString comunicacao = ultimo.balancaComunicacao.trimmed().toUpper();
         QObject* dispositivo = nullptr;
         if (comunicacao == QLatin1String("S")) {
@@ -978,9 +1008,7 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
         // The slot keeps its place so INDICE still addresses the list.
         FListaDeBalanca->push_back(dispositivo);
     }
-    // The list's reading leaves the last row's settings behind; the selected item's settings stay in force for the
-    // link (the routine is configured from the selection, not from the list).
-    parametroPeriferico = ultimo;
+    // Reading the list must not leave the last item's settings in force: the selected item's stay.
     parametroPeriferico = atual;
 }
 
@@ -988,9 +1016,8 @@ void TF_PesagemDesossaDetalhe::abreConexaoBalanca()
 {
     const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
     const int indice = qryBalanca->isEmpty() ? -1 : qryBalanca->value(QStringLiteral("INDICE")).toInt();
-    QObject* dispositivo = FListaDeBalanca && indice >= 0 && indice < int(FListaDeBalanca->size())
-                               ? (*FListaDeBalanca)[indice]
-                               : nullptr;
+    QObject* dispositivo =
+        FListaDeBalanca && indice >= 0 && indice < int(FListaDeBalanca->size()) ? (*FListaDeBalanca)[indice] : nullptr;
     lblConexao->hide();
     if (comunicacao == QLatin1String("S")) {
         if (auto* porta = qobject_cast<QSerialPort*>(dispositivo))
@@ -1236,7 +1263,8 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
         return;
     if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
         ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
-        QMessageBox::warning(this, windowTitle(), tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         for (QWidget* w : findChildren<QWidget*>()) {
             if (w == B_Sair || w->isAncestorOf(B_Sair) || qobject_cast<QFrame*>(w) || qobject_cast<QLabel*>(w))
                 continue;
@@ -1248,21 +1276,19 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
     }
     const int forma = formaEntrada();
     if (f1Abrir_ && (forma == Balanca || forma == LeitorEBalanca)) {
-        b_Liga->setChecked(true);
-        b_LigaClick();
+        ligaChave(true);
         f1Abrir_ = false;
         retranslateF1();
         estado().Pesando = true;
         // The first stable weight is compared with the last recorded box (a box left on the scale is not offered).
         estado().v_validar_nova_pesagem = true;
     } else {
-        b_Liga->setChecked(false);
-        b_LigaClick();
+        ligaChave(false);
         f1Abrir_ = true;
         retranslateF1();
         estado().Pesando = false;
-        const bool gancheira = forma == Balanca || forma == LeitorEBalanca ||
-                               (forma == Manual && direitos_.permiteManual == 1);
+        const bool gancheira =
+            forma == Balanca || forma == LeitorEBalanca || (forma == Manual && direitos_.permiteManual == 1);
         chkGancheira->setEnabled(gancheira);
         spnPecasGancheira->setEnabled(gancheira);
         if (forma == Manual || ChkPesagemManual->isChecked())
@@ -1282,8 +1308,8 @@ void TF_PesagemDesossaDetalhe::entradaManual()
 
 void TF_PesagemDesossaDetalhe::b_LigaClick()
 {
-    const bool confirma = ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1 ||
-                          formaEntrada() == Manual;
+    const bool confirma =
+        ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1 || formaEntrada() == Manual;
     if (b_Liga->isChecked()) {
         estado().contador = 0;
         estado().nPeso1 = 1;
@@ -1302,10 +1328,18 @@ void TF_PesagemDesossaDetalhe::b_LigaClick()
     }
 }
 
+void TF_PesagemDesossaDetalhe::ligaChave(bool ligada)
+{
+    // Like the switch's own click: its handler runs only when the state changes.
+    if (b_Liga->isChecked() == ligada)
+        return;
+    b_Liga->setChecked(ligada);
+    b_LigaClick();
+}
+
 void TF_PesagemDesossaDetalhe::desligaPesagem()
 {
-    b_Liga->setChecked(false);
-    b_LigaClick();
+    ligaChave(false);
     estado().Pesando = false;
     f1Abrir_ = true;
     retranslateF1();
@@ -1331,8 +1365,10 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
         OnConfirma();
         return;
     }
-    // Recording the box comes with the registration of weighings; until then nothing is recorded.
-    QMessageBox::information(this, windowTitle(), tr("Registro da pesagem ainda não disponível nesta versão."));
+    // Recording the box comes with the registration of weighings; until then nothing is recorded, and the operator
+    // is told so without a window that would stop the scale's automatic offers.
+    lblAviso->setText(tr("Registro da pesagem ainda não disponível nesta versão."));
+    lblAviso->show();
 }
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
@@ -1368,30 +1404,49 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
     guarded([&] {
         if (mods == Qt::NoModifier) {
             switch (e->key()) {
-            case Qt::Key_F1: tratado = pressiona(SpeedButton10); break;
-            case Qt::Key_F2: tratado = focaApos(Edit3); break;
+            case Qt::Key_F1:
+                tratado = pressiona(SpeedButton10);
+                break;
+            case Qt::Key_F2:
+                tratado = focaApos(Edit3);
+                break;
             case Qt::Key_F3:
                 if (focusWidget() == Edit3 || focusWidget() == Edit4)
                     return; // the field's own F3 opens its search
                 tratado = focaApos(DBLookupComboBox1);
                 break;
-            case Qt::Key_F4: tratado = focaApos(cmbTipificacao); break;
-            case Qt::Key_F5: tratado = pressiona(B_Confirma); break;
-            case Qt::Key_F6: tratado = focaApos(cmbQualidade); break;
+            case Qt::Key_F4:
+                tratado = focaApos(cmbTipificacao);
+                break;
+            case Qt::Key_F5:
+                tratado = pressiona(B_Confirma);
+                break;
+            case Qt::Key_F6:
+                tratado = focaApos(cmbQualidade);
+                break;
             case Qt::Key_F7:
                 focaSeHabilitado(Edit2);
                 tratado = true;
                 break;
-            case Qt::Key_F8: tratado = pressiona(SpeedButton4); break;
-            case Qt::Key_F9: tratado = pressiona(SpeedButton2); break;
-            case Qt::Key_F10: tratado = pressiona(SpeedButton11); break;
-            case Qt::Key_F11: tratado = focaApos(Edit4); break;
+            case Qt::Key_F8:
+                tratado = pressiona(SpeedButton4);
+                break;
+            case Qt::Key_F9:
+                tratado = pressiona(SpeedButton2);
+                break;
+            case Qt::Key_F10:
+                tratado = pressiona(SpeedButton11);
+                break;
+            case Qt::Key_F11:
+                tratado = focaApos(Edit4);
+                break;
             case Qt::Key_F12:
                 if (CheckBox2->isEnabled() && CheckBox2->isVisible())
                     CheckBox2->click();
                 tratado = true;
                 break;
-            default: break;
+            default:
+                break;
             }
         } else if (mods == Qt::AltModifier && e->key() == Qt::Key_F10) {
             tratado = pressiona(btnEstornarEtiquetas);
@@ -1438,9 +1493,8 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.taraGancheira = edtTaraGancheira->Value();
     s.vTaraTotalRecipiente = vTaraTotalRecipiente;
     s.taraBalancim = edtTaraBalancim->Value();
-    s.pesoRegistroAtual = Q_Principal->isOpen() && Q_Principal->hasCurrent()
-                              ? Q_Principal->value(QStringLiteral("PESO")).toDouble()
-                              : 0;
+    s.pesoRegistroAtual =
+        Q_Principal->isOpen() && Q_Principal->hasCurrent() ? Q_Principal->value(QStringLiteral("PESO")).toDouble() : 0;
     s.versaoControleEstoque = versaoControleEstoque;
     s.mensagemVisivel = !pnlMensagem->isHidden();
     s.pesagemAutomatica = CheckBox1->isChecked() && !CheckBox1->isHidden();
@@ -1461,10 +1515,17 @@ void TF_PesagemDesossaDetalhe::pesoExibido(double bruto, double liquido, CorPeso
     Label8->setText(peso3(bruto));
     Label22->setText(peso3(liquido));
     switch (cor) {
-    case CorPeso::Vermelho: corTexto(Label22, Qt::red); break;
-    case CorPeso::Verde: corTexto(Label22, QColor(0x00, 0x80, 0x00)); break;
-    case CorPeso::Amarelo: corTexto(Label22, QColor(0xC0, 0xA0, 0x00)); break;
-    case CorPeso::Nenhuma: break;
+    case CorPeso::Vermelho:
+        corTexto(Label22, Qt::red);
+        break;
+    case CorPeso::Verde:
+        corTexto(Label22, QColor(0x00, 0x80, 0x00));
+        break;
+    case CorPeso::Amarelo:
+        corTexto(Label22, QColor(0xC0, 0xA0, 0x00));
+        break;
+    case CorPeso::Nenhuma:
+        break;
     }
 }
 
@@ -1526,12 +1587,11 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
         lblTotalProduto->setText(tr("Produto"));
     }
 
-    Estacao->abrirPrincipal(ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
-                                ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-                                : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")),
-                            F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
-                                ? QVariant(F_PesagemDesossa->LocalProducao)
-                                : QVariant());
+    Estacao->abrirPrincipal(
+        ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull() ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
+                                                                   : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")),
+        F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao ? QVariant(F_PesagemDesossa->LocalProducao)
+                                                                  : QVariant());
     cxGrid1->resizeColumnsToContents();
     SpeedButton11->setEnabled(!Q_Principal->isEmpty());
     lblTabelaPcp->setText(tabela.toString());
@@ -1548,8 +1608,8 @@ void TF_PesagemDesossaDetalhe::aplicaTarasEmpresa()
         tara_gancheira_produto = 0;
         return;
     }
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     const TarasEmpresa t = EstacaoPesagem::tarasEmpresa(empresa);
     tara_fixa = t.taraFixaDesossa == 1;
     if (tara_fixa) {
@@ -1693,7 +1753,8 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
                 return;
             }
         } else {
-            ExibeMensagem(tr("Este Produto não pertence à Família ") + ordem(QStringLiteral("DESC_FAMILIA")).toString() +
+            ExibeMensagem(tr("Este Produto não pertence à Família ") +
+                              ordem(QStringLiteral("DESC_FAMILIA")).toString() +
                               tr(" ou não é o produto selecionado na Ordem de Produção!"),
                           20);
             focaSeHabilitado(Edit3);
@@ -1783,13 +1844,13 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     const QString numero = Edit4->text().trimmed();
     if (versaoControleEstoque != 1 || numero.isEmpty())
         return;
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     bool numerico = false;
     const qlonglong n = numero.toLongLong(&numerico);
-    const auto lote = numerico ? EstacaoPesagem::lote(empresa, n, ordem(QStringLiteral("ID_FAMILIA")),
-                                                      utiliza_rendimento)
-                               : std::nullopt;
+    const auto lote = numerico
+                          ? EstacaoPesagem::lote(empresa, n, ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento)
+                          : std::nullopt;
     const int forma = formaEntrada();
     if (lote) {
         id_parametro_lote = lote->idParametroLote;
@@ -1803,8 +1864,8 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     if (utiliza_rendimento == 1) {
         SpeedButton10->setEnabled(false);
         QMessageBox::critical(this, windowTitle(),
-                              tr("Este Lote não pertence à Família ") + ordem(QStringLiteral("DESC_FAMILIA")).toString() +
-                                  QStringLiteral("!"));
+                              tr("Este Lote não pertence à Família ") +
+                                  ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!"));
     } else {
         QMessageBox::critical(this, windowTitle(), tr("Lote não cadastrado!"));
     }
@@ -1814,8 +1875,8 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
 
 void TF_PesagemDesossaDetalhe::SpeedButton12Click()
 {
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     const QVariant especie = DBLookupComboBox1->currentData();
     const BuscaProduto busca = EstacaoPesagem::sqlBuscaLote(empresa, Usuario_conectado, especie,
                                                             ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
@@ -1831,8 +1892,8 @@ void TF_PesagemDesossaDetalhe::DBLookupComboBox1CloseUp()
 {
     if (utiliza_rendimento != 1 || versaoControleEstoque != 1)
         return;
-    const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual()
-                                                                               : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa =
+        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
     bool numerico = false;
     const qlonglong n = Edit4->text().trimmed().toLongLong(&numerico);
     Estacao->abrirLotes(empresa, Usuario_conectado, DBLookupComboBox1->currentData(),

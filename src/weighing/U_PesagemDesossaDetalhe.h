@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class ApresentadorDispositivos;
 class ConexaoBalanca;
 class ConsultaSql;
 class DatasetModel;
@@ -91,18 +92,19 @@ public:
     QLineEdit* edtNumeroCarcaca;
     QLineEdit* edtNumeroPesagem;
 
-    QFrame* Panel3; // weight
-    QFrame* Panel9; // gross and tare
+    QFrame* Panel3;  // weight
+    QFrame* Panel9;  // gross and tare
     QLabel* Label8;  // gross
     QLabel* Label19; // total tare
     QLabel* Label22; // net
     TNumEdit* Edit2; // weight to record
     QLabel* Label28; // "Peso Confirmado!"
     QLabel* lblAguardando;
-    QLabel* lblConexao; // the scale link failed
-    QCheckBox* CheckBox1;       // automatic weighing
+    QLabel* lblConexao;   // the scale link failed
+    QLabel* lblAviso;     // notices that need no answer
+    QCheckBox* CheckBox1; // automatic weighing
     QCheckBox* ChkPesagemManual;
-    QCheckBox* b_Liga;          // legacy on/off switch
+    QCheckBox* b_Liga; // legacy on/off switch
     QFrame* pnlQuantidade;
     TNumEdit* edtQuantidade;
 
@@ -236,6 +238,7 @@ private:
     void atualizaPainelTara();
     void atualizaEstado();
     void desligaPesagem();
+    void ligaChave(bool ligada);
     void focaSeHabilitado(QWidget* w);
     void defineProdutoEditavel(bool editavel);
     void falhaProduto(const QString& mensagem);
@@ -256,6 +259,7 @@ private:
     QString colunaEtiqueta_;
     DireitosOperador direitos_;
     DatasetModel* modeloGrade_ = nullptr;
+    ApresentadorDispositivos* apresentador_ = nullptr;
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;

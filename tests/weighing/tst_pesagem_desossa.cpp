@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTcpServer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -313,7 +314,13 @@ private slots:
         QFETCH(QString, janela);
         QFETCH(QString, aviso);
         TestDb::Fresh db(TestDb::currentBackend(), true);
-        Quadro q(db.url());
+        // The station connects to its scale on opening: a local server stands for it.
+        QTcpServer balanca;
+        balanca.listen(QHostAddress::LocalHost);
+        Quadro q(db.url(), [&] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = %1 WHERE COMUNICACAO = 'I'")
+                        .arg(balanca.serverPort()));
+        });
         q.escolhe(ordem);
         QPointer<QWidget> estacao;
         Roteiro r;

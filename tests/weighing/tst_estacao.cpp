@@ -1,0 +1,502 @@
+// The weighing station driven as an operator uses it, on the demo plant with its scale played by a TCP server of
+// the test or by the simulator on a pseudo-terminal: opening in each entry mode, the operator's rights, the scale
+// list and selector, switching scales, live weights with their colours and the arming of the next box, product and
+// lot entry, the closed-order lock and the release of ports on closing.
+#include "../devices/Pty.h"
+#include "Roteiro.h"
+#include "TestDb.h"
+#include "devices/ConexaoBalanca.h"
+#include "entry/core/FuncoesBanco.h"
+#include "framework/NumEdit.h"
+#include "framework/U_Mensagem.h"
+#include "platform/Query.h"
+#include "weighing/GradeOrdens.h"
+#include "weighing/U_PesagemDesossa.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace
+{
+
+const QStringList kSessao{QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")};
+const QColor kVerde(0x00, 0x80, 0x00), kAmarelo(0xC0, 0xA0, 0x00);
+
+void executa(const QString& sql, const QVariantMap& valores = {})
+{
+    Query q;
+    q.sql(sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+}
+
+QVariant valor(const QString& sql, const QVariantMap& valores = {})
+{
+    Query q;
+    q.sql(sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        q.bind(it.key(), it.value());
+    return q.scalar();
+}
+
+// A TCP scale played by the test: every client is kept; frames go to the newest one.
+struct BalancaTcp {
+    QTcpServer servidor;
+    QList<QTcpSocket*> clientes;
+    BalancaTcp()
+    {
+        servidor.listen(QHostAddress::LocalHost);
+        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
+            while (servidor.hasPendingConnections())
+                clientes << servidor.nextPendingConnection();
+        });
+    }
+    quint16 porta() const { return servidor.serverPort(); }
+    bool conectado() const
+    {
+        return !clientes.isEmpty() && clientes.last()->state() == QAbstractSocket::ConnectedState;
+    }
+    // Positional frame: STX, 6 digits with 3 implied decimals, E stable or M moving, CR.
+    void peso(double kg, bool estavel)
+    {
+        QVERIFY(conectado());
+        const QByteArray q =
+            "\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') + (estavel ? "E" : "M") + "\r";
+        clientes.last()->write(q);
+        clientes.last()->flush();
+    }
+};
+
+QColor corDe(QLabel* l)
+{
+    return l->palette().color(QPalette::WindowText);
+}
+
+// The demo plant with this terminal's scale items pointing at the test's server, the board on the day's orders,
+// and the operator's rights as the test sets them.
+struct Estacao {
+    explicit Estacao(const QString& url, const std::function<void()>& antes = {}) : s(url, kSessao)
+    {
+        executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE COMUNICACAO = 'I'"),
+                {{QStringLiteral("P"), int(balanca.porta())}});
+        direitos(1, 1, 1, 1);
+        if (antes)
+            antes();
+        F_PesagemDesossa = new TF_PesagemDesossa();
+        board.reset(F_PesagemDesossa);
+        board->show();
+    }
+    ~Estacao()
+    {
+        estacao.reset();
+        F_PesagemDesossa = nullptr;
+        board.reset();
+    }
+    static void direitos(int permiteManual, int permiteAutomatica, int manual, int leitor)
+    {
+        const QString usuario = UsuarioBanco();
+        executa(QStringLiteral("DELETE FROM VALTA_RH.FUNCIONARIO WHERE USERNAME = :U"),
+                {{QStringLiteral("U"), usuario}});
+        executa(QStringLiteral("INSERT INTO VALTA_RH.FUNCIONARIO (USERNAME, PERMITE_PESAGEM_DESOSSA_MANUAL, "
+                               "PERMITIR_PESAGEM_DESOSSA_AUT, PESAGEM_DESOSSA_MANUAL, PESAGEM_DESOSSA_LEITOR) VALUES "
+                               "(:U, :A, :B, :C, :D)"),
+                {{QStringLiteral("U"), usuario},
+                 {QStringLiteral("A"), permiteManual},
+                 {QStringLiteral("B"), permiteAutomatica},
+                 {QStringLiteral("C"), manual},
+                 {QStringLiteral("D"), leitor}});
+    }
+    // The first started order of the day on the board's line, as the operator picks it.
+    int escolheOrdemIniciada()
+    {
+        Dataset* d = board->Q_PesagemDesossa;
+        for (int i = 0; i < d->recordCount(); ++i) {
+            d->moveTo(i);
+            if (d->value(QStringLiteral("SITUACAO_TABELA_PCP")).toString() == QLatin1String("Iniciada"))
+                return d->value(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt();
+        }
+        return 0;
+    }
+    // Opens the station for the board's current order (shown, not modal, so the test drives it).
+    TF_PesagemDesossaDetalhe* abre()
+    {
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>();
+        F_PesagemDesossaDetalhe = estacao.get();
+        estacao->show();
+        return estacao.get();
+    }
+    BalancaTcp balanca;
+    ModuleSession s;
+    std::unique_ptr<TF_PesagemDesossa> board;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
+};
+
+void tecla(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key), mods);
+}
+
+} // namespace
+
+class TestEstacao : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolaPortas(); }
+    void initTestCase_data() { TestDb::addBackends(); }
+
+    void abreEmCadaFormaEntrada_data()
+    {
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<bool>("dataAbate");
+        QTest::addColumn<bool>("direitoManual");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<bool>("balancaVisivel");
+        QTest::addColumn<bool>("f1Habilitado");
+        QTest::addColumn<bool>("etiquetaVisivel");
+        QTest::addColumn<bool>("pesoEditavel");
+        using F = TF_PesagemDesossaDetalhe;
+        QTest::newRow("scale") << "B" << false << true << int(F::Balanca) << true << true << false << false;
+        QTest::newRow("empty default") << "" << false << true << int(F::Balanca) << true << true << false << false;
+        QTest::newRow("slaughter date") << "B" << true << true << int(F::Leitor) << false << false << true << false;
+        QTest::newRow("manual") << "M" << false << true << int(F::Manual) << false << false << false << true;
+        QTest::newRow("manual without rights")
+            << "M" << false << false << int(F::Balanca) << true << true << false << false;
+        QTest::newRow("manual with slaughter date")
+            << "M" << true << true << int(F::Leitor) << false << false << true << false;
+        QTest::newRow("reader") << "L" << false << true << int(F::Leitor) << false << false << true << false;
+        QTest::newRow("reader and scale")
+            << "A" << false << true << int(F::LeitorEBalanca) << true << false << true << false;
+    }
+    void abreEmCadaFormaEntrada()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(bool, dataAbate);
+        QFETCH(bool, direitoManual);
+        QFETCH(int, forma);
+        QFETCH(bool, balancaVisivel);
+        QFETCH(bool, f1Habilitado);
+        QFETCH(bool, etiquetaVisivel);
+        QFETCH(bool, pesoEditavel);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [&] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.LINHA_PRODUCAO SET FORMA_ENTRADA_PADRAO = :F"),
+                    {{QStringLiteral("F"), padrao.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : padrao}});
+            executa(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = :D"),
+                    {{QStringLiteral("D"), dataAbate ? QVariant(QDateTime(QDate(2026, 12, 1), QTime(8, 0)))
+                                                     : QVariant(QMetaType::fromType<QDateTime>())}});
+            if (!direitoManual)
+                Estacao::direitos(0, 1, 0, 1);
+        });
+        QVERIFY(e.escolheOrdemIniciada() > 0);
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->windowTitle(), QStringLiteral("Detalhes Entrada Produção"));
+        QCOMPARE(t->formaEntrada(), forma);
+        QCOMPARE(t->grupoFormaEntrada->button(TF_PesagemDesossaDetalhe::Manual)->isEnabled(), direitoManual);
+        QCOMPARE(t->cmbBalanca->isVisible(), balancaVisivel);
+        QCOMPARE(t->SpeedButton10->isEnabled(), f1Habilitado);
+        QCOMPARE(t->pnlEtiqueta->isVisible(), etiquetaVisivel);
+        QCOMPARE(!t->Edit2->isReadOnly(), pesoEditavel);
+        QVERIFY(!t->Pesando()); // every mode opens with the weighing closed
+        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+        if (balancaVisivel) {
+            QVERIFY(t->cmbBalanca->isEnabled()); // two scale items
+            QTRY_VERIFY(e.balanca.conectado());  // the default (TCP) scale is connected
+            QVERIFY(t->Panel9->isVisible());
+        }
+        if (forma == TF_PesagemDesossaDetalhe::Manual) {
+            QVERIFY(t->B_Confirma->isEnabled());
+            QVERIFY(!t->Panel9->isVisible());
+        }
+        // The demo reader types into the label field: "F12 - Manual " is ticked and hidden in reader modes.
+        if (etiquetaVisivel) {
+            QVERIFY(t->CheckBox2->isChecked());
+            QVERIFY(!t->CheckBox2->isVisible());
+        }
+    }
+
+    void seletorDeBalancaEAutomatica()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        // A single scale item: the selector is shown but disabled; a request/answer scale never weighs
+        // automatically.
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("DELETE FROM VALTA_PCP.PARAMETRO_BALANCA_ITEM WHERE COMUNICACAO = 'S'"));
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1"));
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QVERIFY(t->cmbBalanca->isVisible());
+        QVERIFY(!t->cmbBalanca->isEnabled());
+        QVERIFY(!t->CheckBox1->isVisible());
+        QVERIFY(!t->CheckBox1->isChecked());
+        QVERIFY(t->lblAguardando->isVisible());
+        QVERIFY(t->B_Confirma->isEnabled()); // a request/answer scale confirms its own packets
+        QCOMPARE(t->FListaDeBalanca->size(), size_t(1));
+    }
+
+    void automaticaSomenteComDireito_data()
+    {
+        QTest::addColumn<int>("direito");
+        QTest::newRow("allowed") << 1;
+        QTest::newRow("not allowed") << 0;
+    }
+    void automaticaSomenteComDireito()
+    {
+        QFETCH(int, direito);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [&] { Estacao::direitos(1, direito, 1, 1); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->CheckBox1->isVisible(), direito == 1);
+        QCOMPARE(t->CheckBox1->isChecked(), direito == 1);
+        QVERIFY(!t->lblAguardando->isVisible());
+    }
+
+    void listaDeBalancasPorChaveDeConexao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        BalancaTcp outra;
+        Estacao e(db.url(), [&] {
+            // A second serial item on COM1 and a second TCP scale on another address.
+            executa(QStringLiteral(
+                "INSERT INTO VALTA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
+                "ID_BALANCA, DESCRICAO, PADRAO, COMUNICACAO, PORTA, CARACTER_ESTAB, POSICOES_ESTAB) VALUES (3, 1, 2, "
+                "'Balança serial COM1 (2)', 0, 'S', 'COM1', '0', 3)"));
+            executa(QStringLiteral(
+                        "INSERT INTO VALTA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, "
+                        "ID_PARAMETRO_BALANCA, ID_BALANCA, DESCRICAO, PADRAO, COMUNICACAO, IP, IP_PORTA) VALUES (4, 1, "
+                        "1, 'Balança da expedição', 0, 'I', '127.0.0.1', :P)"),
+                    {{QStringLiteral("P"), int(outra.porta())}});
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        // COM1 (two items), then the two TCP addresses: three devices, addressed by INDICE.
+        QCOMPARE(t->FListaDeBalanca->size(), size_t(3));
+        QVERIFY(qobject_cast<QSerialPort*>((*t->FListaDeBalanca)[0]));
+        QVERIFY(qobject_cast<QTcpSocket*>((*t->FListaDeBalanca)[1]));
+        QVERIFY(qobject_cast<QTcpSocket*>((*t->FListaDeBalanca)[2]));
+        QCOMPARE(t->cmbBalanca->count(), 4);
+        QCOMPARE(t->cmbBalanca->currentData().toInt(), 1); // the default item first
+
+        // Switching to the other TCP scale: its frames are shown, the first link is closed.
+        QTRY_VERIFY(e.balanca.conectado());
+        t->SpeedButton10->click(); // open the weighing
+        QVERIFY(t->Pesando());
+        e.balanca.peso(4.0, false);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("4.000"));
+        const int i = t->cmbBalanca->findData(4);
+        t->cmbBalanca->setCurrentIndex(i);
+        emit t->cmbBalanca->activated(i);
+        QTRY_VERIFY(outra.conectado());
+        QTRY_VERIFY(!e.balanca.conectado());
+        outra.peso(7.25, false);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7.250"));
+
+        // Closing the station releases every link.
+        e.estacao.reset();
+        QTRY_VERIFY(!outra.conectado());
+    }
+
+    void pesoAoVivoCoresEArmacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        int confirmacoes = 0;
+        QList<double> pesos;
+        // The confirmation records the box and disarms until the scale is emptied.
+        t->OnConfirma = [&] {
+            ++confirmacoes;
+            pesos << t->Edit2->Value();
+            t->estado().Nova_Pesagem = false;
+        };
+        QTRY_VERIFY(e.balanca.conectado());
+        QVERIFY(t->CheckBox1->isChecked());
+        const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
+        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3));
+
+        // Closed weighing: frames are not shown.
+        e.balanca.peso(5.0, true);
+        QTest::qWait(100);
+        QCOMPARE(confirmacoes, 0);
+
+        tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        e.balanca.peso(0, true); // empty scale
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("0.000"));
+        QCOMPARE(corDe(t->Label22), QColor(Qt::red)); // negative net
+        e.balanca.peso(12.345, false);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.345"));
+        QCOMPARE(corDe(t->Label22), kAmarelo);
+        QCOMPARE(confirmacoes, 0);
+        e.balanca.peso(12.345, true);
+        QTRY_COMPARE(confirmacoes, 1);
+        QCOMPARE(corDe(t->Label22), kVerde);
+        QCOMPARE(t->Label22->text(), QString::number(12.345 - tara, 'f', 3));
+        QCOMPARE(pesos.value(0), std::round((12.345 - tara) * 1000) / 1000);
+
+        // The same box still on the scale is not offered again; once emptied, the next box is.
+        e.balanca.peso(12.345, true);
+        e.balanca.peso(12.345, true);
+        QTest::qWait(150);
+        QCOMPARE(confirmacoes, 1);
+        e.balanca.peso(0.2, false);
+        e.balanca.peso(8.5, true);
+        QTRY_COMPARE(confirmacoes, 2);
+        QCOMPARE(pesos.value(1), std::round((8.5 - tara) * 1000) / 1000);
+
+        // F1 again closes the weighing.
+        tecla(t, Qt::Key_F1);
+        QVERIFY(!t->Pesando());
+        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    }
+
+    void balancaSerialNoPty()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Simulador sim({QStringLiteral("--pty"), QStringLiteral("--format"), QStringLiteral("toledo"),
+                       QStringLiteral("--weight"), QStringLiteral("7.5"), QStringLiteral("--interval"),
+                       QStringLiteral("50")});
+        mapeiaPorta(QStringLiteral("COM1"), sim.endereco());
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        const int i = t->cmbBalanca->findData(2);
+        QVERIFY(i >= 0);
+        t->cmbBalanca->setCurrentIndex(i);
+        emit t->cmbBalanca->activated(i);
+        auto* porta = qobject_cast<QSerialPort*>(t->conexaoBalanca->dispositivo());
+        QVERIFY(porta);
+        QVERIFY(porta->isOpen());
+        QTRY_VERIFY(!e.balanca.conectado()); // the TCP link was closed
+        tecla(t, Qt::Key_F1);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7.500"));
+        e.estacao.reset();
+        isolaPortas();
+    }
+
+    void produtoDefineTarasEPesoMinimo()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET LIMITE_PESO_MINIMO = 50, TARA_FIXA_DESOSSA = 0"));
+        });
+        const int ordem = e.escolheOrdemIniciada();
+        const QString codigo =
+            valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN VALTA_VEN.PRODUTO P ON "
+                                 "P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                  {{QStringLiteral("O"), ordem}})
+                .toString();
+        executa(
+            QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET PESO_BRUTO = 20, TARA_CARRETILHA = 1.25, TARA_GANCHEIRA "
+                           "= 0.5, TARA_BALANCIM = 0.1, UTILIZA_RECIPIENTE_INDUSTRIAL = 0 WHERE CODIGO_PRODUTO = :C"),
+            {{QStringLiteral("C"), codigo}});
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->Edit3->setText(codigo);
+        t->Edit3Exit();
+        QVERIFY(!t->v_erro);
+        QCOMPARE(t->NumEdit1->Value(), 1.25);
+        QCOMPARE(t->edtTaraGancheira->Value(), 0.5);
+        QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-1.850"));
+        QCOMPARE(t->PesoMedioProduto, 20.0);
+        QCOMPARE(t->PesoMinimo, 10.0);
+        QCOMPARE(t->estado().PesoMinimoBalanca, 10.0);
+        QVERIFY(!t->lblDescricaoProduto->text().isEmpty());
+
+        // "0" does nothing.
+        t->v_erro = false;
+        t->Edit3->setText(QStringLiteral("0"));
+        t->Edit3Exit();
+        QVERIFY(!t->v_erro);
+        QCOMPARE(t->NumEdit1->Value(), 1.25);
+
+        // A code the order does not accept is refused with its message.
+        Roteiro r;
+        QString texto;
+        r.quando("TF_Mensagem", [&](QWidget* w) {
+            texto = static_cast<TF_Mensagem*>(w)->lblPnlMsg->text();
+            static_cast<TF_Mensagem*>(w)->btnOkMsg->click();
+        });
+        t->Edit3->setText(QStringLiteral("99'; --"));
+        t->Edit3Exit();
+        QVERIFY(r.terminou());
+        QVERIFY(t->v_erro);
+        QCOMPARE(texto, QStringLiteral("O Produto 99'; -- não está cadastrado como Matéria-Prima na OP ") +
+                            t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
+                            QStringLiteral("! Verifique!"));
+    }
+
+    void loteInexistenteRecusado()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->utiliza_rendimento, 1);
+        QVERIFY(t->Edit4->isEnabled());
+        Roteiro r;
+        t->Edit4->setText(QStringLiteral("987654"));
+        t->Edit4Exit();
+        QCOMPARE(r.textos, QStringList{QStringLiteral("Este Lote não pertence à Família ") +
+                                       t->ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
+        QVERIFY(t->id_parametro_lote.isNull());
+        QVERIFY(!t->SpeedButton10->isEnabled());
+    }
+
+    void ordemEncerradaBloqueiaTeclas()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        int confirmacoes = 0;
+        t->OnConfirma = [&] { ++confirmacoes; };
+        t->B_Confirma->setEnabled(true);
+        // The board's row says the order is closed: F5 does nothing.
+        Dataset* linha = F_PesagemDesossa->Q_PesagemDesossa;
+        linha->edit();
+        linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+        linha->post();
+        tecla(t, Qt::Key_F5);
+        QCOMPARE(confirmacoes, 0);
+        // F1 refuses to open and locks the input controls.
+        Roteiro r;
+        t->SpeedButton10->setEnabled(true);
+        t->SpeedButton10Click();
+        QCOMPARE(r.textos,
+                 QStringList{QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")});
+        QVERIFY(!t->Pesando());
+        QVERIFY(!t->Edit3->isEnabled());
+        QVERIFY(!t->B_Confirma->isEnabled());
+        QVERIFY(t->B_Sair->isEnabled());
+        Q_UNUSED(ordem);
+    }
+
+    void criadaELiberadaSemAbrir()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        ModuleSession s(db.url(), kSessao);
+        auto* t = new TF_PesagemDesossaDetalhe();
+        QVERIFY(!t->FListaDeBalanca);
+        delete t;
+    }
+};
+
+QTEST_MAIN(TestEstacao)
+#include "tst_estacao.moc"
