@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>EstacaoPesagem</name>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Reader/Scale</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossa</name>
     <message>
         <source>Pesagem da Carcaça</source>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>EstacaoPesagem</name>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Leitor/Bal</source>
+        <translation>Lector/Bal</translation>
+    </message>
+</context>
+<context>
     <name>TCF_PesagemDesossa</name>
     <message>
         <source>Pesagem da Carcaça</source>

@@ -5,6 +5,7 @@ void demoBase(DemoContext&);
 void demoProducao(DemoContext&);
 void demoDispositivos(DemoContext&);
 void demoUsuarios(DemoContext&);
+void demoEstacao(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -12,7 +13,7 @@ void demoUsuarios(DemoContext&);
 
 void loadDemo(DemoContext& ctx)
 {
-    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios}) {
+    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {

@@ -5,6 +5,7 @@ void migracao001Base(Schema&);
 void migracao002Producao(Schema&);
 void migracao003Dispositivos(Schema&);
 void migracao004Usuarios(Schema&);
+void migracao005Estacao(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -13,6 +14,7 @@ const std::vector<Migration>& migrations()
         {2, "produção: linhas, ordens, tabelas PCP, pesagens", migracao002Producao},
         {3, "dispositivos: balanças, leitores, portas", migracao003Dispositivos},
         {4, "usuários da aplicação e direitos", migracao004Usuarios},
+        {5, "estação de pesagem: funcionários, espécies, recipientes, famílias, lotes", migracao005Estacao},
     };
     return all;
 }
