@@ -53,7 +53,8 @@ TF_PesagemDesossa::~TF_PesagemDesossa()
     // The base windows delete the grid and datasets after this destructor: nothing of theirs may call back into
     // this half-destroyed board.
     cxGrid1->modelo()->corLinha = {};
-    QObject::disconnect(nullptr, nullptr, this, nullptr);
+    for (QObject* filho : findChildren<QObject*>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
     if (F_PesagemDesossa == this)
         F_PesagemDesossa = nullptr;
     delete F_ControleParadaProducao;

@@ -136,6 +136,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 {
     FormDestroy();
+    // The base windows delete the controls, queries and links after this destructor: none of them may call back
+    // into this half-destroyed station.
+    for (QObject* filho : findChildren<QObject*>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
     if (apresentador_) {
         DefineApresentadorDispositivos(nullptr);
         delete apresentador_;
@@ -672,7 +676,12 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
 
 bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && mostrado_) {
+    const auto saidaDoCampo = [event] {
+        // Focus taken by another window (a message, a search) is not leaving the field.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && mostrado_ && saidaDoCampo()) {
         if (watched == Edit3)
             guarded([this] { Edit3Exit(); });
         else if (watched == Edit4)

@@ -109,10 +109,14 @@ struct Estacao {
         const QString usuario = UsuarioBanco();
         executa(QStringLiteral("DELETE FROM VALTA_RH.FUNCIONARIO WHERE USERNAME = :U"),
                 {{QStringLiteral("U"), usuario}});
-        executa(QStringLiteral("INSERT INTO VALTA_RH.FUNCIONARIO (USERNAME, PERMITE_PESAGEM_DESOSSA_MANUAL, "
-                               "PERMITIR_PESAGEM_DESOSSA_AUT, PESAGEM_DESOSSA_MANUAL, PESAGEM_DESOSSA_LEITOR) VALUES "
-                               "(:U, :A, :B, :C, :D)"),
-                {{QStringLiteral("U"), usuario},
+        const int id =
+            valor(QStringLiteral("SELECT COALESCE(MAX(ID_FUNCIONARIO), 0) + 1 FROM VALTA_RH.FUNCIONARIO")).toInt();
+        executa(QStringLiteral(
+                    "INSERT INTO VALTA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_PESAGEM_DESOSSA_MANUAL, "
+                    "PERMITIR_PESAGEM_DESOSSA_AUT, PESAGEM_DESOSSA_MANUAL, PESAGEM_DESOSSA_LEITOR) VALUES "
+                    "(:I, :U, :A, :B, :C, :D)"),
+                {{QStringLiteral("I"), id},
+                 {QStringLiteral("U"), usuario},
                  {QStringLiteral("A"), permiteManual},
                  {QStringLiteral("B"), permiteAutomatica},
                  {QStringLiteral("C"), manual},
@@ -210,7 +214,10 @@ private slots:
         QCOMPARE(t->pnlEtiqueta->isVisible(), etiquetaVisivel);
         QCOMPARE(!t->Edit2->isReadOnly(), pesoEditavel);
         QVERIFY(!t->Pesando()); // every mode opens with the weighing closed
-        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+        // Reader and scale waits for a label reading to open the weighing: F1 stays disabled with its closing caption.
+        QCOMPARE(t->SpeedButton10->text(), forma == TF_PesagemDesossaDetalhe::LeitorEBalanca
+                                               ? QStringLiteral("F1-E&ncerrar")
+                                               : QStringLiteral("F1-&Abrir"));
         if (balancaVisivel) {
             QVERIFY(t->cmbBalanca->isEnabled()); // two scale items
             QTRY_VERIFY(e.balanca.conectado());  // the default (TCP) scale is connected
@@ -462,7 +469,8 @@ private slots:
     void ordemEncerradaBloqueiaTeclas()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
-        Estacao e(db.url());
+        Estacao e(db.url(),
+                  [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET UTILIZA_CONTROLE_PRODUCAO = 0")); });
         const int ordem = e.escolheOrdemIniciada();
         TF_PesagemDesossaDetalhe* t = e.abre();
         int confirmacoes = 0;
@@ -486,6 +494,22 @@ private slots:
         QVERIFY(!t->B_Confirma->isEnabled());
         QVERIFY(t->B_Sair->isEnabled());
         Q_UNUSED(ordem);
+    }
+
+    void controleDeProducaoNaoConfereSituacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url()); // the demo company uses production control
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        Dataset* linha = F_PesagemDesossa->Q_PesagemDesossa;
+        linha->edit();
+        linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+        linha->post();
+        Roteiro r;
+        t->SpeedButton10Click();
+        QVERIFY(r.textos.isEmpty());
+        QVERIFY(t->Pesando());
     }
 
     void criadaELiberadaSemAbrir()
