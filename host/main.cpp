@@ -74,9 +74,10 @@ int main(int argc, char** argv)
                               QStringLiteral("FILE"), QStringLiteral(PESAGEM_MODULE_DEFAULT));
     QCommandLineOption press(QStringLiteral("press"),
                              QStringLiteral("Press the button named NAME in the module's windows after the board opens "
-                                            "(as an operator would; e.g. btnIniciar opens the station)."),
+                                            "(as an operator would; e.g. btnIniciar opens the station, then "
+                                            "SpeedButton10 opens the weighing). Repeatable."),
                              QStringLiteral("NAME"));
-    QCommandLineOption pressAfter(QStringLiteral("press-after"), QStringLiteral("Milliseconds before --press (1000)."),
+    QCommandLineOption pressAfter(QStringLiteral("press-after"), QStringLiteral("Milliseconds before each --press (1000)."),
                                   QStringLiteral("MS"), QStringLiteral("1000"));
     p.addOptions({db, language, company, modal, quitAfter, screenshot, module, press, pressAfter});
     p.process(app);
@@ -107,10 +108,15 @@ int main(int argc, char** argv)
         escreveSessao(conn, *dialect, p.value(db), p.value(language).toInt(), p.value(company).toInt());
         dbsync(nullptr, &conn, nullptr);
 
-        if (p.isSet(press)) {
-            const QString nome = p.value(press);
-            QTimer::singleShot(p.value(pressAfter).toInt(), &app, [nome] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
+        // Each --press waits its own interval after the previous one, so a press can act in a window the
+        // previous one opened.
+        int instante = 0;
+        for (const QString& nome : p.values(press)) {
+            instante += p.value(pressAfter).toInt();
+            QTimer::singleShot(instante, &app, [nome] {
+                QWidget* alvo = QApplication::activeModalWidget();
+                QList<QWidget*> janelas = alvo ? QList<QWidget*>{alvo} : QApplication::topLevelWidgets();
+                for (QWidget* w : janelas) {
                     auto* b = w->isVisible() ? w->findChild<QAbstractButton*>(nome) : nullptr;
                     if (b && b->isVisible() && b->isEnabled()) {
                         // Queued, so a modal window the press opens runs its own loop outside this timer.

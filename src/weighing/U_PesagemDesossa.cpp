@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -414,11 +415,16 @@ void TF_PesagemDesossa::b_detalheClick()
 {
     QWidget* dono = qobject_cast<QWidget*>(ModuleApplication());
     F_PesagemDesossaDetalhe = new TF_PesagemDesossaDetalhe(dono ? dono : this);
-    const auto libera = qScopeGuard([this] {
-        TF_PesagemDesossaDetalhe* estacao = F_PesagemDesossaDetalhe;
-        F_PesagemDesossaDetalhe = nullptr;
-        delete estacao;
-        guarded([this] { B_LocalizaClick(); });
+    // A host that unloads the module while the station is open destroys both windows inside the station's loop:
+    // neither may be touched afterwards.
+    QPointer<TF_PesagemDesossaDetalhe> estacao(F_PesagemDesossaDetalhe);
+    QPointer<TF_PesagemDesossa> quadro(this);
+    const auto libera = qScopeGuard([estacao, quadro] {
+        if (F_PesagemDesossaDetalhe == estacao.data())
+            F_PesagemDesossaDetalhe = nullptr;
+        delete estacao.data();
+        if (quadro)
+            guarded([quadro] { quadro->B_LocalizaClick(); });
     });
     if (ordemAtual(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {
         QMessageBox::warning(
@@ -431,8 +437,11 @@ void TF_PesagemDesossa::b_detalheClick()
         return;
     }
     estacaoAberta_ = true;
-    const auto fim = qScopeGuard([this] { estacaoAberta_ = false; });
-    F_PesagemDesossaDetalhe->exec();
+    const auto fim = qScopeGuard([quadro] {
+        if (quadro)
+            quadro->estacaoAberta_ = false;
+    });
+    estacao->exec();
 }
 
 void TF_PesagemDesossa::B_EncerraClick()

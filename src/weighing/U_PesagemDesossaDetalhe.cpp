@@ -192,7 +192,10 @@ void TF_PesagemDesossaDetalhe::criaControles()
 {
     auto botaoBarra = [this](const char* nome) {
         QToolButton* b = criaBotao(QLatin1String(nome));
-        layoutBarra()->insertWidget(layoutBarra()->count() - 1, b);
+        // Captions longer than a tool-bar button: the width follows the text (see retranslateUi).
+        b->setMinimumSize(70, 26);
+        b->setMaximumSize(QWIDGETSIZE_MAX, 26);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return b;
     };
     btnLeitor = botaoBarra("btnLeitor");
@@ -821,7 +824,14 @@ void TF_PesagemDesossaDetalhe::FormShow()
                                                : Balanca;
     if (!ordem(QStringLiteral("DATA_ABATE")).isNull() && (forma == Balanca || forma == Manual))
         forma = Leitor;
-    // 8.
+    // 8. The printer selection lists this station's label printer ports.
+    {
+        const QSignalBlocker bloqueio(cmbImpressora);
+        cmbImpressora->clear();
+        for (const QString& porta : {parametroPeriferico.portaImpressora1, parametroPeriferico.portaImpressora2})
+            if (!porta.trimmed().isEmpty())
+                cmbImpressora->addItem(porta.trimmed());
+    }
     if (cmbImpressora->count() > 0)
         cmbImpressora->setCurrentIndex(0);
     const bool manualPermitido = direitos_.manualPermitido();
@@ -891,6 +901,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
             cmbImpressora->addItem(porta);
             cmbImpressora->setCurrentIndex(cmbImpressora->count() - 1);
         }
+        cmbImpressora->setVisible(cmbImpressora->count() > 0);
     }
     // 15.
     habilitadoUE = EstacaoPesagem::habilitadoUE(empresa);

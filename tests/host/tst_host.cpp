@@ -61,6 +61,46 @@ private slots:
         QVERIFY(shot.width() >= 640 && shot.height() >= 400);
     }
 
+    // The operator starts the first order and opens the weighing; a box lies on the simulated scale. The station's
+    // net weight is painted green only for a stable weight above zero on an open weighing.
+    void operatorOpensStationWithSettledBox()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        Run init = run(QStringLiteral("pesagem-db"),
+                       {QStringLiteral("init"), QStringLiteral("--db"), db.url(), QStringLiteral("--demo")});
+        QVERIFY2(init.code == 0, qPrintable(init.out));
+        QProcess sim;
+        sim.start(QStringLiteral(PESAGEM_BIN_DIR "/balanca-sim"),
+                  {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--weight"),
+                   QStringLiteral("12.345")});
+        QVERIFY(sim.waitForStarted(5000) && sim.waitForReadyRead(5000));
+        const QString endereco = QString::fromLocal8Bit(sim.readLine()).trimmed();
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = %1 WHERE "
+                                           "COMUNICACAO = 'I'")
+                                .arg(endereco.section(u':', -1).toInt()));
+        }
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("station.png"));
+        Run host = run(QStringLiteral("pesagem-host"),
+                       {QStringLiteral("--db"), db.url(), QStringLiteral("--press"), QStringLiteral("btnIniciar"),
+                        QStringLiteral("--press"), QStringLiteral("SpeedButton10"), QStringLiteral("--press-after"),
+                        QStringLiteral("1000"), QStringLiteral("--quit-after"), QStringLiteral("4000"),
+                        QStringLiteral("--screenshot"), png});
+        sim.kill();
+        sim.waitForFinished();
+        QVERIFY2(host.code == 0, qPrintable(host.out));
+        QVERIFY2(!host.out.contains(QStringLiteral("no enabled button")), qPrintable(host.out));
+        const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!shot.isNull(), qPrintable(host.out));
+        int verdes = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                verdes += shot.pixel(x, y) == qRgb(0x00, 0x80, 0x00);
+        QVERIFY2(verdes > 150, qPrintable(QStringLiteral("green pixels: %1").arg(verdes)));
+    }
+
     void badUrlFailsClearly()
     {
         Run r = run(QStringLiteral("pesagem-host"), {QStringLiteral("--db"), QStringLiteral("mysql://x"),
