@@ -11,6 +11,7 @@
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/core/EstacaoPesagem.h"
@@ -198,7 +199,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return b;
     };
-    btnLeitor = botaoBarra("btnLeitor");
+    B_ConfLeitor = botaoBarra("B_ConfLeitor");
     btnImpressora = botaoBarra("btnImpressora");
     btnCarregarGRF = botaoBarra("btnCarregarGRF");
     btnRetornarMateriaPrima = botaoBarra("btnRetornarMateriaPrima");
@@ -433,6 +434,8 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto* let = new QHBoxLayout(pnlEtiqueta);
     let->addWidget(rotulo(pnlEtiqueta, "lblEtiqueta"));
     Edit6 = edit(pnlEtiqueta, "Edit6");
+    // Opened by "F12 - Manual " (a serial reader writes its codes here).
+    Edit6->setEnabled(false);
     let->addWidget(Edit6, 1);
     pnlMensagem = painel(corpo, "pnlMensagem");
     auto* lm = new QHBoxLayout(pnlMensagem);
@@ -538,7 +541,7 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
 {
     TF_DetailGrid5::retranslateUi();
     setWindowTitle(tr("Detalhes Entrada Produção"));
-    btnLeitor->setText(tr("&Leitor"));
+    B_ConfLeitor->setText(tr("&Leitor"));
     btnImpressora->setText(tr("&Impressora"));
     btnCarregarGRF->setText(tr("&Carregar GRF"));
     btnRetornarMateriaPrima->setText(tr("&Retornar Matéria-Prima"));
@@ -620,6 +623,8 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(SpeedButton12, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
     liga(b_Liga, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::b_LigaClick);
     liga(b_parar, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::b_pararClick);
+    liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
+    liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
     connect(grupoFormaEntrada, &QButtonGroup::idClicked, this, [this](int) {
         guarded([this] {
@@ -659,14 +664,19 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     // Exit handlers: the product and lot checks run when the focus leaves their fields.
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
+    Edit6->installEventFilter(this);
     DBLookupComboBox1->installEventFilter(this);
 
     connect(conexaoBalanca, &ConexaoBalanca::pesoExibido, this, &TF_PesagemDesossaDetalhe::pesoExibido);
     connect(conexaoBalanca, &ConexaoBalanca::confirmacaoHabilitada, B_Confirma, &QWidget::setEnabled);
     connect(conexaoBalanca, &ConexaoBalanca::pesoOferecido, this, &TF_PesagemDesossaDetalhe::pesoOferecido);
     connect(conexaoBalanca, &ConexaoBalanca::confirmar, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
-    connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this,
-            [this](bool marcado) { CheckBox2->setChecked(marcado); });
+    connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this, [this](bool marcado) {
+        guarded([this, marcado] {
+            CheckBox2->setChecked(marcado);
+            CheckBox2Click();
+        });
+    });
     connect(conexaoBalanca, &ConexaoBalanca::conexaoPerdida, this, [this](const QString& motivo) {
         lblConexao->setText(tr("Balança sem comunicação: ") + motivo);
         lblConexao->show();
@@ -691,6 +701,8 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { Edit4Exit(); });
         else if (watched == DBLookupComboBox1)
             guarded([this] { DBLookupComboBox1Exit(); });
+        else if (watched == Edit6)
+            guarded([this] { Edit6Exit(); });
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
         guarded([this] { ligaChave(false); });
@@ -1178,7 +1190,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     // 4.
     pnlEtiqueta->hide();
-    CheckBox2->setChecked(false);
+    marcaManual(false);
     verifica_forma_entrada = forma != Manual;
     pnlQuantidade->setVisible(forma == Manual && direitos_.permiteManual == 1);
     Panel3->setVisible(escala);
@@ -1255,7 +1267,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     // 7.
     if (modoLeitor() && LeitorEtiqueta->digitado()) {
-        CheckBox2->setChecked(true);
+        marcaManual(true);
         CheckBox2->hide();
         pnlEtiqueta->show();
     }
@@ -1391,6 +1403,60 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
     lblAviso->show();
 }
 
+void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
+{
+    if (!LeitorEtiqueta->serial())
+        return;
+    QSerialPort* porta = LeitorEtiqueta->ComPortLeitor();
+    if (porta->isOpen())
+        porta->close();
+    const ConfiguracaoPorta atual = ConfiguracaoPorta::de(porta);
+    DialogoPortaSerial dialogo(atual, this);
+    // Stored and reopened after Cancel too, with the settings the port had.
+    const ConfiguracaoPorta escolhida = dialogo.exec() == QDialog::Accepted ? dialogo.configuracao() : atual;
+    LeitorEtiqueta->aplicarConfiguracao(escolhida);
+}
+
+void TF_PesagemDesossaDetalhe::marcaManual(bool marcado)
+{
+    // As a click: the handler runs only when the state changes.
+    if (CheckBox2->isChecked() == marcado)
+        return;
+    CheckBox2->setChecked(marcado);
+    CheckBox2Click();
+}
+
+void TF_PesagemDesossaDetalhe::CheckBox2Click()
+{
+    if (CheckBox2->isChecked()) {
+        Edit6->setEnabled(true);
+        QPalette p = Edit6->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Base));
+        Edit6->setPalette(p);
+        focaSeHabilitado(Edit6);
+    } else if (Edit6->isEnabled()) {
+        Edit6->clear();
+        Edit6->setEnabled(false);
+        QPalette p = Edit6->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Button));
+        Edit6->setPalette(p);
+    }
+    atualizaEstado();
+}
+
+void TF_PesagemDesossaDetalhe::Edit6Exit()
+{
+    const LeitorCodigo::SaidaEtiqueta s =
+        LeitorEtiqueta->Edit6Exit(Edit6->text(), CheckBox2->isChecked(), modoLeitor());
+    if (s.limpar)
+        Edit6->clear();
+    Edit6->setEnabled(s.habilitar);
+    if (s.marcarManual) {
+        CheckBox2->setChecked(true);
+        CheckBox2Click();
+    }
+}
+
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
     Edit6->clear();
@@ -1521,7 +1587,7 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.manualMarcado = CheckBox2->isChecked();
     s.pesagemManual = ChkPesagemManual->isChecked();
     s.modoLeitor = modoLeitor();
-    s.leitor_usb = leitor_usb;
+    s.leitor_usb = LeitorEtiqueta->leitor_usb;
 }
 
 void TF_PesagemDesossaDetalhe::atualizaPainelTara()
@@ -1767,7 +1833,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
     if (produtos.empty()) {
         SpeedButton10->setEnabled(false);
         if (versaoControleEstoque == 2) {
-            if (!erroUSB) {
+            if (!LeitorEtiqueta->erroUSB) {
                 falhaProduto(tr("Este Produto não está cadastrado como Matéria-Prima na OP ") + tabela +
                              tr("! Verifique!"));
                 return;

@@ -73,7 +73,7 @@ public:
     QFrame* pnlEnderecamento;
     QComboBox* cmbEnderecamento;
     QComboBox* cmbImpressora;
-    QToolButton* btnLeitor;
+    QToolButton* B_ConfLeitor; // reader set-up
     QToolButton* btnImpressora;
     QToolButton* btnCarregarGRF;
     QToolButton* btnRetornarMateriaPrima;
@@ -174,7 +174,6 @@ public:
     QString nomeTerminal;
     QString Usuario_conectado;
     QString vFormaMovimentacao;
-    bool leitor_usb = false, erroUSB = false;
     bool v_erro = false;
     bool ValidandoPallet = false, vLendoPallet = false;
     double v_apuracao_quantidade_expedida = 0;
@@ -195,6 +194,9 @@ public:
     bool DBLookupComboBox1Exit();
     void b_LigaClick();
     void b_pararClick();
+    void B_ConfLeitorClick();
+    void CheckBox2Click();
+    void Edit6Exit();
     void Timer1Timer();
     // The product search statement's inputs for the selected order.
     FiltroProduto filtroProduto() const;
@@ -239,6 +241,7 @@ private:
     void atualizaEstado();
     void desligaPesagem();
     void ligaChave(bool ligada);
+    void marcaManual(bool marcado);
     void focaSeHabilitado(QWidget* w);
     void defineProdutoEditavel(bool editavel);
     void falhaProduto(const QString& mensagem);

@@ -5,7 +5,8 @@
 #include <QProcess>
 #include <QtTest>
 
-namespace {
+namespace
+{
 struct Run {
     int code;
     QString out;
@@ -24,7 +25,8 @@ Run run(const QString& program, const QStringList& args, int timeoutMs = 120000)
 }
 } // namespace
 
-class TestHost : public QObject {
+class TestHost : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase_data() { TestDb::addBackends(); }
@@ -41,20 +43,20 @@ private slots:
         QFETCH(QStringList, hostArgs);
         TestDb::Fresh empty(TestDb::currentBackend());
         // A fresh schema is already at the latest version: init only loads the demo plant.
-        Run init = run(QStringLiteral("pesagem-db"), {QStringLiteral("init"), QStringLiteral("--db"), empty.url(),
-                                                      QStringLiteral("--demo")});
+        Run init = run(QStringLiteral("pesagem-db"),
+                       {QStringLiteral("init"), QStringLiteral("--db"), empty.url(), QStringLiteral("--demo")});
         QVERIFY2(init.code == 0, qPrintable(init.out));
         QVERIFY2(init.out.contains(QStringLiteral("demo data loaded")), qPrintable(init.out));
-        Run again = run(QStringLiteral("pesagem-db"), {QStringLiteral("init"), QStringLiteral("--db"), empty.url(),
-                                                       QStringLiteral("--demo")});
+        Run again = run(QStringLiteral("pesagem-db"),
+                        {QStringLiteral("init"), QStringLiteral("--db"), empty.url(), QStringLiteral("--demo")});
         QCOMPARE(again.code, 3); // never loads the plant twice
 
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("board.png"));
-        Run host = run(QStringLiteral("pesagem-host"), QStringList{QStringLiteral("--db"), empty.url(),
-                                                                   QStringLiteral("--quit-after"),
-                                                                   QStringLiteral("2500"), QStringLiteral("--screenshot"),
-                                                                   png} + hostArgs);
+        Run host = run(QStringLiteral("pesagem-host"),
+                       QStringList{QStringLiteral("--db"), empty.url(), QStringLiteral("--quit-after"),
+                                   QStringLiteral("2500"), QStringLiteral("--screenshot"), png} +
+                           hostArgs);
         QVERIFY2(host.code == 0, qPrintable(host.out));
         const QImage shot(png);
         QVERIFY2(!shot.isNull(), qPrintable(host.out));

@@ -6,10 +6,12 @@
 #include "Roteiro.h"
 #include "TestDb.h"
 #include "devices/ConexaoBalanca.h"
+#include "devices/LeitorCodigo.h"
 #include "entry/core/FuncoesBanco.h"
 #include "framework/NumEdit.h"
 #include "framework/U_Mensagem.h"
 #include "platform/Query.h"
+#include "weighing/DialogoPortaSerial.h"
 #include "weighing/GradeOrdens.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
@@ -21,8 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -231,6 +235,7 @@ private slots:
         if (etiquetaVisivel) {
             QVERIFY(t->CheckBox2->isChecked());
             QVERIFY(!t->CheckBox2->isVisible());
+            QVERIFY(t->Edit6->isEnabled()); // open for the reader's keystrokes
         }
     }
 
@@ -510,6 +515,66 @@ private slots:
         t->SpeedButton10Click();
         QVERIFY(r.textos.isEmpty());
         QVERIFY(t->Pesando());
+    }
+
+    // A serial reader: the set-up button closes the port, shows the line dialog, stores the chosen line in PORT.INI
+    // and opens the port again; "F12 - Manual " opens the label edit for a typed code.
+    void leitorSerialConfiguracaoEManual()
+    {
+        QTemporaryDir tmp;
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        Pty leitor;
+        mapeiaPorta(QStringLiteral("COM2"), leitor.caminho());
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S', PORTA_LEITOR = 'COM2'"));
+            executa(QStringLiteral("UPDATE VALTA_PCP.LINHA_PRODUCAO SET FORMA_ENTRADA_PADRAO = 'L'"));
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::Leitor));
+        QSerialPort* porta = t->LeitorEtiqueta->ComPortLeitor();
+        QVERIFY(porta->isOpen());
+        QVERIFY(t->CheckBox2->isVisible());
+        QVERIFY(!t->CheckBox2->isChecked());
+        QVERIFY(!t->Edit6->isEnabled()); // the serial reader writes the codes there
+
+        Roteiro r;
+        bool fechadaNoDialogo = false;
+        r.quando("DialogoPortaSerial", [&](QWidget* w) {
+            auto* d = static_cast<DialogoPortaSerial*>(w);
+            fechadaNoDialogo = !porta->isOpen();
+            d->cmbVelocidade->setCurrentIndex(d->cmbVelocidade->findData(19200));
+            d->accept();
+        });
+        t->B_ConfLeitor->click();
+        QVERIFY(r.terminou());
+        QVERIFY(fechadaNoDialogo);
+        QVERIFY(porta->isOpen());
+        QCOMPARE(porta->baudRate(), 19200);
+        QSettings ini(PastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("ComPortLeitor/BaudRate")).toString(), QStringLiteral("19200"));
+
+        t->CheckBox2->click();
+        QVERIFY(t->Edit6->isEnabled());
+        t->CheckBox2->click();
+        QVERIFY(!t->Edit6->isEnabled());
+        e.estacao.reset();
+        QVERIFY(QFile::exists(PastaTemporaria() + QStringLiteral("PORT.INI")));
+        isolaPortas();
+    }
+
+    void leitorDigitadoIgnoraConfiguracao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        Roteiro r;
+        t->B_ConfLeitor->click(); // the demo reader types: nothing to set up
+        QTest::qWait(100);
+        QVERIFY(r.visto.isEmpty());
+        QVERIFY(r.textos.isEmpty());
     }
 
     void criadaELiberadaSemAbrir()
