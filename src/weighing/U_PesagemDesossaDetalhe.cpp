@@ -766,7 +766,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     aberto_ = true;
     apresentador_ = new ApresentadorEstacao(this);
     DefineApresentadorDispositivos(apresentador_);
-    // 1.
+    // Window and pallet state.
     TF_DetailGrid5::FormShow();
     setWindowState(windowState() | Qt::WindowMaximized);
     vTaraCarretilha = 0;
@@ -775,7 +775,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     btnOp->hide();
     const QVariant empresa =
         linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
-    // 2.
+    // Orders selectable here: the board's line and day, started only.
     EstacaoPesagem::FiltroOrdensEstacao filtro;
     filtro.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
     filtro.dataDesossa = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : DataHoraServidor().date();
@@ -787,7 +787,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
         filtro.idProcesso = F_PesagemDesossa->Q_Processo->value(QStringLiteral("ID_PROCESSO"));
     Estacao->abrirOrdens(filtro);
     preencheOrdens();
-    // 3.
+    // Terminal caption, confirmation label, label panel.
     const bool controla = filtro.controlaProducaoTerminal != 0;
     lblTerminal->setVisible(controla);
     txtTerminal->setVisible(controla);
@@ -797,7 +797,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     Timer1->stop();
     pnlEtiqueta->hide();
     codigoProdutoOld = 0;
-    // 4.
+    // Stock-control version, yield control, production parameters.
     versaoControleEstoque = LerConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
     if (versaoControleEstoque != 2)
         versaoControleEstoque = 1;
@@ -808,7 +808,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     v_apuracao_quantidade_expedida = 0;
     v_tipo_classificacao = QStringLiteral("CSO");
     estado().versaoControleEstoque = versaoControleEstoque;
-    // 5.
+    // Scale items, the selected item's settings, the reader, the scale list.
     nomeTerminal = filtro.terminal;
     Estacao->abrirBalancas(empresa, nomeTerminal);
     preencheBalancas();
@@ -818,7 +818,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     if (temPortaSerial() && LeitorEtiqueta->serial())
         LeitorEtiqueta->abrir();
     montaListaBalancas();
-    // 6.
+    // Parameters, addresses, operator rights.
     Estacao->abrirParametros(empresa);
     ProcessoEtiqueta = LerConfiguracao(QStringLiteral("imprimir_etq_quarteio")).isNull() ||
                        LerConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
@@ -828,7 +828,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     Usuario_conectado = UsuarioBanco();
     Estacao->abrirFuncionario(Usuario_conectado);
     direitos_ = EstacaoPesagem::direitos(Usuario_conectado);
-    // 7.
+    // Initial entry mode: the line's default; an order with a slaughter date is read from labels.
     const QString padrao = linha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString().trimmed().toUpper();
     int forma = padrao == QLatin1String("M")   ? Manual
                 : padrao == QLatin1String("L") ? Leitor
@@ -836,7 +836,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
                                                : Balanca;
     if (!ordem(QStringLiteral("DATA_ABATE")).isNull() && (forma == Balanca || forma == Manual))
         forma = Leitor;
-    // 8. The printer selection lists this station's label printer ports.
+    // The printer selection lists this station's label printer ports; rights decide Manual and automatic weighing.
     {
         const QSignalBlocker bloqueio(cmbImpressora);
         cmbImpressora->clear();
@@ -855,7 +855,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const bool automatica = direitos_.permiteAutomatica == 1 && parametroPeriferico.protocoloBalancaPrix != 1;
     CheckBox1->setVisible(automatica);
     CheckBox1->setChecked(automatica);
-    // 9.
+    // Hook-rack pieces and the line's address.
     const QVariant maxGancheira = Estacao->Q_Parametros->isEmpty()
                                       ? QVariant()
                                       : Estacao->Q_Parametros->value(QStringLiteral("PECAS_MAXIMA_GANCHEIRA"));
@@ -863,7 +863,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const int endereco = cmbEnderecamento->findData(linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toInt());
     if (endereco >= 0)
         cmbEnderecamento->setCurrentIndex(endereco);
-    // 10.
+    // Tares and weight display before any product.
     SpeedButton10->setEnabled(false);
     if (pnlRecipiente->isHidden())
         NumEdit1->setValue(3.3);
@@ -875,9 +875,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
     atualizaPainelTara();
     Label22->setText(Label19->text());
     B_Confirma->setEnabled(false);
-    // 11.
+    // Legacy scale-file switch.
     arquivo_balanca = LerConfiguracao(QStringLiteral("arquivo_balanca_desossa")).toString().trimmed();
-    // 12.
+    // Species, typification and quality lists.
     Estacao->abrirEspecies(empresa, Usuario_conectado, ordem(QStringLiteral("ID_FAMILIA")),
                            ordem(QStringLiteral("ORIGEM")).toString(), utiliza_rendimento);
     preencheCombo(DBLookupComboBox1, Estacao->Q_Especie, QStringLiteral("ID_ESPECIE_GADO"),
@@ -887,7 +887,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
                   QStringLiteral("SIGLA"));
     preencheCombo(cmbQualidade, Estacao->Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA"),
                   QStringLiteral("DESCRICAO"));
-    // 13.
+    // Weighings grid; yield control decides between lot and product first.
     AtualizaGrids();
     for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
         c->setEnabled(true);
@@ -901,7 +901,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
         Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
         id_parametro_lote = ordem(QStringLiteral("ID_PARAMETRO_LOTE"));
     }
-    // 14.
+    // Printer port remembered by this workstation.
     {
         QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
         const QString porta =
@@ -915,10 +915,10 @@ void TF_PesagemDesossaDetalhe::FormShow()
         }
         cmbImpressora->setVisible(cmbImpressora->count() > 0);
     }
-    // 15.
+    // Entry-mode rules.
     habilitadoUE = EstacaoPesagem::habilitadoUE(empresa);
     cxRadioGroup1Click();
-    // 16.
+    // Stock-control version 2: product and lot follow the order.
     if (versaoControleEstoque == 2) {
         cxRadioGroup1->hide();
         lblFormaEntrada->hide();
@@ -935,7 +935,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
             CheckBox1->setChecked(false);
         }
     }
-    // 17.
+    // Selected order, grid caption, totals.
     pnlMensagem->hide();
     estado().mensagemVisivel = false;
     colunaEtiqueta_ = ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R")
@@ -954,15 +954,15 @@ void TF_PesagemDesossaDetalhe::FormShow()
     }
     lblTabelaPcp->setText(ordem(QStringLiteral("ID_TABELA_PCP")).toString());
     AtualizaGrids();
-    // 18.
+    // Line options: raw-material return, production stops, species panel.
     const bool retorno = linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")).toInt() == 1;
     btnRetornarMateriaPrima->setVisible(retorno);
     btnRetornarMateriaPrima->setEnabled(retorno);
     pnlParar->setVisible(parametroBoard(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).toInt() == 1);
     pnlEspecie->setVisible(ordem(QStringLiteral("ORIGEM")).toString() != QLatin1String("I"));
-    // 19.
+    // Tare panels for the product.
     habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
-    // 20. Destination layouts come with label printing.
+    // Destination layouts come with label printing.
     mostrado_ = true;
 }
 
@@ -1144,11 +1144,11 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
 {
     const int forma = formaEntrada();
     const QString terminal = nomeTerminal;
-    // 1.
+    // Scale selector.
     ajustaVisibilidadeBalanca();
     if (!cmbBalanca->isHidden())
         cmbBalancaClick();
-    // 2.
+    // Manual weighing check box.
     if (direitos_.permiteManual == 1) {
         if (forma == Manual || forma == LeitorEBalanca) {
             if (direitos_.pesagemLeitor == 1 && forma == LeitorEBalanca && versaoControleEstoque == 1)
@@ -1165,7 +1165,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         ChkPesagemManual->hide();
         ChkPesagemManual->setChecked(false);
     }
-    // 3.
+    // Configuration gaps end the change.
     const bool escala = modoBalanca();
     const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
     if (escala && comunicacao == QLatin1String("S") && temPortaSerial() &&
@@ -1188,7 +1188,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
                                   tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
         return;
     }
-    // 4.
+    // Panels common to every mode.
     pnlEtiqueta->hide();
     marcaManual(false);
     verifica_forma_entrada = forma != Manual;
@@ -1197,7 +1197,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     chkGancheira->setEnabled(escala);
     if (!escala)
         chkGancheira->setChecked(false);
-    // 5.
+    // Scale and manual modes.
     if (forma != Leitor) {
         pnlEnderecamento->setVisible(forma == Balanca || forma == Manual);
         if (forma != LeitorEBalanca) {
@@ -1251,7 +1251,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         lblTaraGancheira->setEnabled(tarasLivres);
         edtTaraGancheira->setEnabled(tarasLivres);
     } else {
-        // 6.
+        // Reader mode.
         pnlEnderecamento->hide();
         pnlEtiqueta->show();
         CheckBox1->setEnabled(false);
@@ -1265,18 +1265,18 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
             LeitorEtiqueta->abrir();
         LeitorEtiqueta->liberarLeitor();
     }
-    // 7.
+    // A typed reader keeps the label edit open in the reader modes.
     if (modoLeitor() && LeitorEtiqueta->digitado()) {
         marcaManual(true);
         CheckBox2->hide();
         pnlEtiqueta->show();
     }
-    // 8.
+    // Confirmation and arming.
     B_Confirma->setEnabled(forma == Manual || ChkPesagemManual->isChecked() ||
                            parametroPeriferico.protocoloBalancaPrix == 1);
     estado().Nova_Pesagem = true;
     estado().modoLeitor = modoLeitor();
-    // 9.
+    // Tare panels.
     habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
     atualizaEstado();
 }
@@ -1814,6 +1814,29 @@ void TF_PesagemDesossaDetalhe::falhaProduto(const QString& mensagem)
     estado().Nova_Pesagem = true;
 }
 
+void TF_PesagemDesossaDetalhe::selecionaOrdemDoProduto(const QString& codigo)
+{
+    const QVariant tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
+    const int cTabela = Q_OrdemProducao->indexOf(QStringLiteral("ID_TABELA_PCP"));
+    const int cProduto = Q_OrdemProducao->indexOf(QStringLiteral("CODIGO_PRODUTO"));
+    for (int i = 0; i < Q_OrdemProducao->recordCount() && cTabela >= 0 && cProduto >= 0; ++i) {
+        const auto& v = Q_OrdemProducao->rows()[i].values;
+        if (v[cTabela].toDouble() != tabela.toDouble() || v[cProduto].toString().trimmed() != codigo)
+            continue;
+        Q_OrdemProducao->moveTo(i);
+        cmbOrdemProducao->setCurrentIndex(i);
+        if (F_PesagemDesossa) {
+            ConsultaSql* board = F_PesagemDesossa->Q_PesagemDesossa;
+            const int col = board->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"));
+            const double alvo = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
+            for (int j = 0; j < board->recordCount() && col >= 0; ++j)
+                if (board->rows()[j].values[col].toDouble() == alvo)
+                    board->moveTo(j);
+        }
+        return;
+    }
+}
+
 void TF_PesagemDesossaDetalhe::Edit3Exit()
 {
     const QString codigo = Edit3->text().trimmed();
@@ -1828,6 +1851,8 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
     }
     habilitaPaineisTara(codigo);
+    if (versaoControleEstoque == 2)
+        selecionaOrdemDoProduto(codigo);
 
     const std::vector<ProdutoEncontrado> produtos = EstacaoPesagem::buscaProdutos(filtroProduto());
     if (produtos.empty()) {

@@ -245,6 +245,8 @@ private:
     void focaSeHabilitado(QWidget* w);
     void defineProdutoEditavel(bool editavel);
     void falhaProduto(const QString& mensagem);
+    // Stock-control version 2: the order of the selected table whose product is `codigo` becomes current.
+    void selecionaOrdemDoProduto(const QString& codigo);
     QString codigoProdutoOrdem() const;
     double taraTotal() const;
     bool temPortaSerial() const;

@@ -8,6 +8,7 @@
 #include "devices/ConexaoBalanca.h"
 #include "devices/LeitorCodigo.h"
 #include "entry/core/FuncoesBanco.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/NumEdit.h"
 #include "framework/U_Mensagem.h"
 #include "platform/Query.h"
@@ -20,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
@@ -452,6 +454,64 @@ private slots:
         QCOMPARE(texto, QStringLiteral("O Produto 99'; -- não está cadastrado como Matéria-Prima na OP ") +
                             t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
                             QStringLiteral("! Verifique!"));
+    }
+
+    // Stock-control version 2: entry modes hidden, the lot follows the order; an order of operation "R" keeps the
+    // product field editable once picked in the selector, another order makes it read-only.
+    void versao2ProdutoSegueOrdem()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET VERSAO_CONTROLE_ESTOQUE = 2"));
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET RECLAS_PRODUTOS_ENTR_DESOSSA = 0"));
+            executa(QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET OPERACAO = 'R'"));
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->versaoControleEstoque, 2);
+        QVERIFY(!t->cxRadioGroup1->isVisible());
+        QVERIFY(t->Edit4->isReadOnly());
+        QVERIFY(!t->SpeedButton12->isEnabled());
+        QVERIFY(t->Edit3->isReadOnly()); // operation R: the reclassification parameter alone decides at opening
+        QVERIFY(t->cmbOrdemProducao->count() > 0);
+        emit t->cmbOrdemProducao->activated(t->cmbOrdemProducao->currentIndex());
+        QVERIFY(!t->Edit3->isReadOnly());
+        QVERIFY(t->SpeedButton1->isEnabled());
+
+        executa(QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET OPERACAO = 'C'"));
+        t->Q_OrdemProducao->edit();
+        t->Q_OrdemProducao->setValue(QStringLiteral("OPERACAO"), QStringLiteral("C"));
+        t->Q_OrdemProducao->post();
+        emit t->cmbOrdemProducao->activated(t->cmbOrdemProducao->currentIndex());
+        QVERIFY(t->Edit3->isReadOnly());
+        QVERIFY(t->Edit3->text().isEmpty());
+        QVERIFY(!t->SpeedButton1->isEnabled());
+    }
+
+    // The product search lists what the order accepts (its values bound, also through a search in the dialog); the
+    // chosen code is checked like a typed one.
+    void pesquisaDeProduto()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        const QString codigo = t->ordemEstacao(QStringLiteral("CODIGO_PRODUTO")).toString();
+        int listados = 0;
+        Roteiro r;
+        r.quando("TF_PesquisaGlobal5", [&](QWidget* w) {
+            auto* d = static_cast<TF_PesquisaGlobal5*>(w);
+            listados = d->Query->recordCount();
+            d->ComboBox1->setCurrentIndex(0); // "Código"
+            d->Word_Search->setText(codigo);
+            d->Localizar(); // one row left: chosen at once
+        });
+        t->SpeedButton1->click();
+        QVERIFY2(r.terminou(), qPrintable(r.textos.join(u'|')));
+        QVERIFY(listados >= 1);
+        QCOMPARE(t->Edit3->text(), codigo);
+        QVERIFY(!t->v_erro);
+        QVERIFY(!t->lblDescricaoProduto->text().isEmpty());
     }
 
     void loteInexistenteRecusado()
