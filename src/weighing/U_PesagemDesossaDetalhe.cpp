@@ -326,10 +326,11 @@ void TF_PesagemDesossaDetalhe::criaControles()
     ln->addWidget(edtNumeroPesagem, 3, 4);
     grade->addWidget(entrada, 1, 0);
 
-    // Weight: gross, tare, net, the weight to record and the weighing switches.
-    Panel3 = painel(corpo, "Panel3");
-    auto* lp = new QGridLayout(Panel3);
-    Panel9 = new QFrame(Panel3);
+    // Weight: gross, tare and net from the scale (Panel9), the weight to record (always shown: Manual types it
+    // there), and the scale's switches (Panel3, scale modes only).
+    QFrame* pesagem = painel(corpo, "pnlPesagem");
+    auto* lw = new QVBoxLayout(pesagem);
+    Panel9 = new QFrame(pesagem);
     Panel9->setObjectName(QStringLiteral("Panel9"));
     auto* l9 = new QHBoxLayout(Panel9);
     QFont grande = font();
@@ -343,45 +344,56 @@ void TF_PesagemDesossaDetalhe::criaControles()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(150);
     }
-    Label22->setAutoFillBackground(false);
     l9->addWidget(rotulo(Panel9, "lblBruto"));
     l9->addWidget(Label8);
     l9->addWidget(rotulo(Panel9, "lblTara"));
     l9->addWidget(Label19);
     l9->addWidget(rotulo(Panel9, "lblIgual"));
     l9->addWidget(Label22);
-    lp->addWidget(Panel9, 0, 0, 1, 4);
-    Edit2 = numEdit(Panel3, "Edit2", 3);
+    lw->addWidget(Panel9);
+
+    auto* pnlPeso = new QFrame(pesagem);
+    pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
+    auto* lpe = new QHBoxLayout(pnlPeso);
+    lpe->setContentsMargins(0, 0, 0, 0);
+    Edit2 = numEdit(pnlPeso, "Edit2", 3);
     Edit2->setFont(grande);
     Edit2->setReadOnly(true);
-    lp->addWidget(rotulo(Panel3, "lblPeso"), 1, 0);
-    lp->addWidget(Edit2, 1, 1);
-    Label28 = rotulo(Panel3, "Label28");
-    lblAguardando = rotulo(Panel3, "lblAguardando");
-    lblConexao = rotulo(Panel3, "lblConexao");
-    corTexto(lblConexao, Qt::red);
-    lp->addWidget(Label28, 1, 2);
-    lp->addWidget(lblAguardando, 1, 3);
-    CheckBox1 = caixa(Panel3, "CheckBox1");
-    ChkPesagemManual = caixa(Panel3, "ChkPesagemManual");
-    b_Liga = caixa(Panel3, "b_Liga");
-    lp->addWidget(CheckBox1, 2, 0);
-    lp->addWidget(ChkPesagemManual, 2, 1);
-    lp->addWidget(b_Liga, 2, 2);
-    lp->addWidget(lblConexao, 3, 0, 1, 4);
-    lblAviso = rotulo(Panel3, "lblAviso");
-    corTexto(lblAviso, QColor(0x00, 0x00, 0x80));
-    lblAviso->hide();
-    lp->addWidget(lblAviso, 4, 0, 1, 4);
-    pnlQuantidade = new QFrame(Panel3);
+    lpe->addWidget(rotulo(pnlPeso, "lblPeso"));
+    lpe->addWidget(Edit2, 1);
+    Label28 = rotulo(pnlPeso, "Label28");
+    lpe->addWidget(Label28);
+    pnlQuantidade = new QFrame(pnlPeso);
     pnlQuantidade->setObjectName(QStringLiteral("pnlQuantidade"));
     auto* lq = new QHBoxLayout(pnlQuantidade);
     lq->setContentsMargins(0, 0, 0, 0);
     lq->addWidget(rotulo(pnlQuantidade, "lblQuantidade"));
     edtQuantidade = numEdit(pnlQuantidade, "edtQuantidade", 0);
     lq->addWidget(edtQuantidade);
-    lp->addWidget(pnlQuantidade, 2, 3);
-    grade->addWidget(Panel3, 1, 1);
+    lpe->addWidget(pnlQuantidade);
+    lw->addWidget(pnlPeso);
+
+    Panel3 = new QFrame(pesagem);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* lp = new QGridLayout(Panel3);
+    lp->setContentsMargins(0, 0, 0, 0);
+    CheckBox1 = caixa(Panel3, "CheckBox1");
+    ChkPesagemManual = caixa(Panel3, "ChkPesagemManual");
+    b_Liga = caixa(Panel3, "b_Liga");
+    lblAguardando = rotulo(Panel3, "lblAguardando");
+    lp->addWidget(CheckBox1, 0, 0);
+    lp->addWidget(ChkPesagemManual, 0, 1);
+    lp->addWidget(b_Liga, 0, 2);
+    lp->addWidget(lblAguardando, 0, 3);
+    lw->addWidget(Panel3);
+    lblConexao = rotulo(pesagem, "lblConexao");
+    corTexto(lblConexao, Qt::red);
+    lw->addWidget(lblConexao);
+    lblAviso = rotulo(pesagem, "lblAviso");
+    corTexto(lblAviso, QColor(0x00, 0x00, 0x80));
+    lblAviso->hide();
+    lw->addWidget(lblAviso);
+    grade->addWidget(pesagem, 1, 1);
 
     // Tares: trolley, hook rack, balance beam, or the industrial container.
     QFrame* taras = painel(corpo, "pnlTaras");

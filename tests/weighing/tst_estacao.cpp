@@ -219,6 +219,7 @@ private slots:
         QCOMPARE(t->SpeedButton10->isEnabled(), f1Habilitado);
         QCOMPARE(t->pnlEtiqueta->isVisible(), etiquetaVisivel);
         QCOMPARE(!t->Edit2->isReadOnly(), pesoEditavel);
+        QCOMPARE(t->Panel3->isVisible(), balancaVisivel);
         QVERIFY(!t->Pesando()); // every mode opens with the weighing closed
         // Reader and scale waits for a label reading to open the weighing: F1 stays disabled with its closing caption.
         QCOMPARE(t->SpeedButton10->text(), forma == TF_PesagemDesossaDetalhe::LeitorEBalanca
@@ -232,6 +233,8 @@ private slots:
         if (forma == TF_PesagemDesossaDetalhe::Manual) {
             QVERIFY(t->B_Confirma->isEnabled());
             QVERIFY(!t->Panel9->isVisible());
+            QVERIFY(t->Edit2->isVisible()); // the weight is typed
+            QVERIFY(t->pnlQuantidade->isVisible());
         }
         // The demo reader types into the label field: "F12 - Manual " is ticked and hidden in reader modes.
         if (etiquetaVisivel) {
