@@ -246,6 +246,69 @@
     </message>
 </context>
 <context>
+    <name>DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da Porta Serial</source>
+        <translation>Serial Port Settings</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
         <source> não está cadastrado como Matéria-Prima na OP </source>
@@ -318,10 +381,6 @@
     <message>
         <source>Bruto</source>
         <translation>Gross</translation>
-    </message>
-    <message>
-        <source>Carcaça</source>
-        <translation>Carcass</translation>
     </message>
     <message>
         <source>Código de Barras:</source>
@@ -590,69 +649,6 @@
     <message>
         <source>Varas</source>
         <translation>Rods</translation>
-    </message>
-</context>
-<context>
-    <name>DialogoPortaSerial</name>
-    <message>
-        <source>Configuração da Porta Serial</source>
-        <translation>Serial Port Settings</translation>
-    </message>
-    <message>
-        <source>Nenhuma</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>Par</source>
-        <translation>Even</translation>
-    </message>
-    <message>
-        <source>Ímpar</source>
-        <translation>Odd</translation>
-    </message>
-    <message>
-        <source>Marca</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>Espaço</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>Nenhum</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>Hardware</source>
-        <translation>Hardware</translation>
-    </message>
-    <message>
-        <source>Software</source>
-        <translation>Software</translation>
-    </message>
-    <message>
-        <source>Porta</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>Velocidade</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>Bits de dados</source>
-        <translation>Data bits</translation>
-    </message>
-    <message>
-        <source>Bits de parada</source>
-        <translation>Stop bits</translation>
-    </message>
-    <message>
-        <source>Paridade</source>
-        <translation>Parity</translation>
-    </message>
-    <message>
-        <source>Controle de fluxo</source>
-        <translation>Flow control</translation>
     </message>
 </context>
 </TS>

@@ -246,6 +246,69 @@
     </message>
 </context>
 <context>
+    <name>DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da Porta Serial</source>
+        <translation>Configuración del Puerto Serie</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
         <source> não está cadastrado como Matéria-Prima na OP </source>
@@ -318,10 +381,6 @@
     <message>
         <source>Bruto</source>
         <translation>Bruto</translation>
-    </message>
-    <message>
-        <source>Carcaça</source>
-        <translation>Canal</translation>
     </message>
     <message>
         <source>Código de Barras:</source>
@@ -590,69 +649,6 @@
     <message>
         <source>Varas</source>
         <translation>Varas</translation>
-    </message>
-</context>
-<context>
-    <name>DialogoPortaSerial</name>
-    <message>
-        <source>Configuração da Porta Serial</source>
-        <translation>Configuración del Puerto Serie</translation>
-    </message>
-    <message>
-        <source>Nenhuma</source>
-        <translation>Ninguna</translation>
-    </message>
-    <message>
-        <source>Par</source>
-        <translation>Par</translation>
-    </message>
-    <message>
-        <source>Ímpar</source>
-        <translation>Impar</translation>
-    </message>
-    <message>
-        <source>Marca</source>
-        <translation>Marca</translation>
-    </message>
-    <message>
-        <source>Espaço</source>
-        <translation>Espacio</translation>
-    </message>
-    <message>
-        <source>Nenhum</source>
-        <translation>Ninguno</translation>
-    </message>
-    <message>
-        <source>Hardware</source>
-        <translation>Hardware</translation>
-    </message>
-    <message>
-        <source>Software</source>
-        <translation>Software</translation>
-    </message>
-    <message>
-        <source>Porta</source>
-        <translation>Puerto</translation>
-    </message>
-    <message>
-        <source>Velocidade</source>
-        <translation>Velocidad</translation>
-    </message>
-    <message>
-        <source>Bits de dados</source>
-        <translation>Bits de datos</translation>
-    </message>
-    <message>
-        <source>Bits de parada</source>
-        <translation>Bits de parada</translation>
-    </message>
-    <message>
-        <source>Paridade</source>
-        <translation>Paridad</translation>
-    </message>
-    <message>
-        <source>Controle de fluxo</source>
-        <translation>Control de flujo</translation>
     </message>
 </context>
 </TS>

@@ -317,13 +317,11 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lsp->addWidget(rotulo(pnlEspecie, "lblQualidade"));
     lsp->addWidget(cmbQualidade, 1);
     ln->addWidget(pnlEspecie, 2, 0, 1, 6);
+    // The number the next piece of the order gets.
     edtNumeroCarcaca = edit(entrada, "edtNumeroCarcaca");
-    edtNumeroPesagem = edit(entrada, "edtNumeroPesagem");
-    edtNumeroPesagem->setReadOnly(true);
+    edtNumeroCarcaca->setReadOnly(true);
     ln->addWidget(rotulo(entrada, "lblNumeroCarcaca"), 3, 0);
     ln->addWidget(edtNumeroCarcaca, 3, 1);
-    ln->addWidget(rotulo(entrada, "lblNumeroPesagem"), 3, 3);
-    ln->addWidget(edtNumeroPesagem, 3, 4);
     grade->addWidget(entrada, 1, 0);
 
     // Weight: gross, tare and net from the scale (Panel9), the weight to record (always shown: Manual types it
@@ -571,8 +569,7 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     findChild<QLabel*>(QStringLiteral("lblEspecie"))->setText(tr("Espécie"));
     findChild<QLabel*>(QStringLiteral("lblTipificacao"))->setText(tr("Tipificação"));
     findChild<QLabel*>(QStringLiteral("lblQualidade"))->setText(tr("Qualidade"));
-    findChild<QLabel*>(QStringLiteral("lblNumeroCarcaca"))->setText(tr("Carcaça"));
-    findChild<QLabel*>(QStringLiteral("lblNumeroPesagem"))->setText(tr("Pesagem"));
+    findChild<QLabel*>(QStringLiteral("lblNumeroCarcaca"))->setText(tr("Pesagem"));
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton12->setText(QStringLiteral("..."));
     findChild<QLabel*>(QStringLiteral("lblBruto"))->setText(tr("Bruto"));
@@ -889,6 +886,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     B_Confirma->setEnabled(false);
     // Legacy scale-file switch.
     arquivo_balanca = LerConfiguracao(QStringLiteral("arquivo_balanca_desossa")).toString().trimmed();
+    AtualizaNumeroCarcaca();
     // Species, typification and quality lists.
     Estacao->abrirEspecies(empresa, Usuario_conectado, ordem(QStringLiteral("ID_FAMILIA")),
                            ordem(QStringLiteral("ORIGEM")).toString(), utiliza_rendimento);
@@ -1467,6 +1465,15 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
         CheckBox2->setChecked(true);
         CheckBox2Click();
     }
+}
+
+void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
+{
+    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
+                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
+                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    numero_carcaca = EstacaoPesagem::proximoNumero(ordemAtual);
+    edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));
 }
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
@@ -2061,6 +2068,7 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
                 break;
             }
     }
+    AtualizaNumeroCarcaca();
     if (versaoControleEstoque == 2) {
         const bool fixo = ordemEstacao(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
                           ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != QLatin1String("S") &&

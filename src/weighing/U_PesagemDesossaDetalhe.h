@@ -90,7 +90,6 @@ public:
     QComboBox* cmbTipificacao;
     QComboBox* cmbQualidade;
     QLineEdit* edtNumeroCarcaca;
-    QLineEdit* edtNumeroPesagem;
 
     QFrame* Panel3;  // weight
     QFrame* Panel9;  // gross and tare
@@ -180,6 +179,9 @@ public:
 
     // Routines the weighing steps share.
     void AtualizaGrids();
+    // The next weighing number of the order into the weighing number field.
+    void AtualizaNumeroCarcaca();
+    int numero_carcaca = 1;
     void habilitaPaineisTara(const QString& vCodigoProduto);
     void setTaraRecipiente();
     void cxRadioGroup1Click();

@@ -280,6 +280,13 @@ private slots:
         QCOMPARE(t->CheckBox1->isVisible(), direito == 1);
         QCOMPARE(t->CheckBox1->isChecked(), direito == 1);
         QVERIFY(!t->lblAguardando->isVisible());
+        // The next piece's number: the order's highest + 1.
+        const int maximo = valor(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                "ID_ORDEM_PRODUCAO = :O"),
+                                 {{QStringLiteral("O"), t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))}})
+                               .toInt();
+        QCOMPARE(t->numero_carcaca, maximo + 1);
+        QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo + 1);
     }
 
     void listaDeBalancasPorChaveDeConexao()

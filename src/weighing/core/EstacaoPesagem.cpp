@@ -710,3 +710,13 @@ QVariant EstacaoPesagem::utilizaControleProducao(const QVariant& codigoEmpresa)
         return QVariant(0);
     }
 }
+
+int EstacaoPesagem::proximoNumero(const QVariant& idOrdemProducao)
+{
+    Query q;
+    q.sql(QStringLiteral("/*PRG #5107*/ SELECT MAX(NUMERO) NUMERO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                         "ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"))
+        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao.toLongLong());
+    const QVariant maximo = q.scalar();
+    return maximo.isNull() ? 1 : maximo.toInt() + 1;
+}

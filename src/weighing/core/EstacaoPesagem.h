@@ -20,10 +20,10 @@ struct ChaveBalanca {
 
 // The operator's weighing rights (a missing employee row gives no rights).
 struct DireitosOperador {
-    int permiteManual = 0;    // PERMITE_PESAGEM_DESOSSA_MANUAL
+    int permiteManual = 0;     // PERMITE_PESAGEM_DESOSSA_MANUAL
     int permiteAutomatica = 0; // PERMITIR_PESAGEM_DESOSSA_AUT
-    int pesagemManual = 0;    // PESAGEM_DESOSSA_MANUAL
-    int pesagemLeitor = 0;    // PESAGEM_DESOSSA_LEITOR
+    int pesagemManual = 0;     // PESAGEM_DESOSSA_MANUAL
+    int pesagemLeitor = 0;     // PESAGEM_DESOSSA_LEITOR
     bool manualPermitido() const { return permiteManual == 1 && pesagemManual == 1; }
 };
 
@@ -41,9 +41,9 @@ struct FiltroProduto {
     int exigeMateriaPrimaOP = 0;
     int reclasProdutosEntrDesossa = 0; // RECLAS_PRODUTOS_ENTR_DESOSSA
     int permitirSubstMpEntProd = 0;    // the line's PERMITIR_SUBST_MP_ENT_PROD
-    QVariant idTabelaPcp;               // selected order's table
-    QVariant sequencialProduto;         // selected order's product key
-    QVariant idFamilia;                 // board order's family (null when none)
+    QVariant idTabelaPcp;              // selected order's table
+    QVariant sequencialProduto;        // selected order's product key
+    QVariant idFamilia;                // board order's family (null when none)
 };
 
 // The product search statement with its bound values. `sql` is empty when no branch applies.
@@ -179,6 +179,8 @@ public:
     // Weight ranges exist for the species (VALTA_PEC.CLASSIFICACAO_PESAGEM).
     static bool existeFaixaEspecie(const QVariant& idEspecieGado);
     static bool habilitadoUE(const QVariant& codigoEmpresa);
+    // The order's next weighing number: its highest NUMERO + 1, 1 for the first piece.
+    static int proximoNumero(const QVariant& idOrdemProducao);
     // PARAMETROS of the company: EXIGE_PRODUTO_MATERIA_PRIMA_OP and UTILIZA_CONTROLE_PRODUCAO (0 when blank).
     static int exigeMateriaPrimaOP(const QVariant& codigoEmpresa);
     static QVariant utilizaControleProducao(const QVariant& codigoEmpresa);
