@@ -714,7 +714,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { Edit6Exit(); });
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
-        guarded([this] { ligaChave(false); });
+        guarded([this] { marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick); });
     } else if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4)) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
@@ -746,6 +746,12 @@ QVariant TF_PesagemDesossaDetalhe::parametroBoard(const QString& campo) const
 {
     ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Parametros : nullptr;
     return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+}
+
+QVariant TF_PesagemDesossaDetalhe::empresa() const
+{
+    const QVariant daLinha = linha(QStringLiteral("CODIGO_EMPRESA"));
+    return daLinha.isNull() ? EmpresaAtual() : daLinha;
 }
 
 QVariant TF_PesagemDesossaDetalhe::ordemEstacao(const QString& campo) const
@@ -782,8 +788,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     ValidandoPallet = false;
     vLendoPallet = false;
     btnOp->hide();
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     // Orders selectable here: the board's line and day, started only.
     EstacaoPesagem::FiltroOrdensEstacao filtro;
     filtro.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
@@ -1005,8 +1010,7 @@ void TF_PesagemDesossaDetalhe::preencheBalancas()
 
 void TF_PesagemDesossaDetalhe::lerParametrosBalanca(const QVariant& idItem)
 {
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     parametroPeriferico = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, idItem.toInt());
     conexaoBalanca->configurar(parametroPeriferico);
 }
@@ -1021,8 +1025,7 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
     if (FListaDeBalanca)
         return;
     FListaDeBalanca = std::make_unique<std::vector<QObject*>>();
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
     if (chaves.empty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -1200,7 +1203,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     // Panels common to every mode.
     pnlEtiqueta->hide();
-    marcaManual(false);
+    marcaCaixa(CheckBox2, false, &TF_PesagemDesossaDetalhe::CheckBox2Click);
     verifica_forma_entrada = forma != Manual;
     pnlQuantidade->setVisible(forma == Manual && direitos_.permiteManual == 1);
     Panel3->setVisible(escala);
@@ -1277,7 +1280,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     // A typed reader keeps the label edit open in the reader modes.
     if (modoLeitor() && LeitorEtiqueta->digitado()) {
-        marcaManual(true);
+        marcaCaixa(CheckBox2, true, &TF_PesagemDesossaDetalhe::CheckBox2Click);
         CheckBox2->hide();
         pnlEtiqueta->show();
     }
@@ -1318,14 +1321,14 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
     }
     const int forma = formaEntrada();
     if (f1Abrir_ && (forma == Balanca || forma == LeitorEBalanca)) {
-        ligaChave(true);
+        marcaCaixa(b_Liga, true, &TF_PesagemDesossaDetalhe::b_LigaClick);
         f1Abrir_ = false;
         retranslateF1();
         estado().Pesando = true;
         // The first stable weight is compared with the last recorded box (a box left on the scale is not offered).
         estado().v_validar_nova_pesagem = true;
     } else {
-        ligaChave(false);
+        marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
         f1Abrir_ = true;
         retranslateF1();
         estado().Pesando = false;
@@ -1370,18 +1373,18 @@ void TF_PesagemDesossaDetalhe::b_LigaClick()
     }
 }
 
-void TF_PesagemDesossaDetalhe::ligaChave(bool ligada)
+void TF_PesagemDesossaDetalhe::marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)())
 {
-    // Like the switch's own click: its handler runs only when the state changes.
-    if (b_Liga->isChecked() == ligada)
+    // As a click: the box's handler runs only when its state changes.
+    if (caixa->isChecked() == marcada)
         return;
-    b_Liga->setChecked(ligada);
-    b_LigaClick();
+    caixa->setChecked(marcada);
+    (this->*clique)();
 }
 
 void TF_PesagemDesossaDetalhe::desligaPesagem()
 {
-    ligaChave(false);
+    marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
     estado().Pesando = false;
     f1Abrir_ = true;
     retranslateF1();
@@ -1425,15 +1428,6 @@ void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
     // Stored and reopened after Cancel too, with the settings the port had.
     const ConfiguracaoPorta escolhida = dialogo.exec() == QDialog::Accepted ? dialogo.configuracao() : atual;
     LeitorEtiqueta->aplicarConfiguracao(escolhida);
-}
-
-void TF_PesagemDesossaDetalhe::marcaManual(bool marcado)
-{
-    // As a click: the handler runs only when the state changes.
-    if (CheckBox2->isChecked() == marcado)
-        return;
-    CheckBox2->setChecked(marcado);
-    CheckBox2Click();
 }
 
 void TF_PesagemDesossaDetalhe::CheckBox2Click()
@@ -1713,8 +1707,7 @@ void TF_PesagemDesossaDetalhe::aplicaTarasEmpresa()
         tara_gancheira_produto = 0;
         return;
     }
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     const TarasEmpresa t = EstacaoPesagem::tarasEmpresa(empresa);
     tara_fixa = t.taraFixaDesossa == 1;
     if (tara_fixa) {
@@ -1911,9 +1904,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         PesoMinimo = limite * PesoMedioProduto / 100;
         PesoMinimoBalanca = PesoMinimo;
         if (pnlRecipiente->isHidden()) {
-            const QVariant empresa = linha(QStringLiteral("CODIGO_EMPRESA")).isNull()
-                                         ? EmpresaAtual()
-                                         : linha(QStringLiteral("CODIGO_EMPRESA"));
+            const QVariant empresa = this->empresa();
             const TarasEmpresa te = tara_fixa ? EstacaoPesagem::tarasEmpresa(empresa) : TarasEmpresa{};
             double carretilha = achado->taraCarretilha > 0 ? achado->taraCarretilha
                                 : tara_fixa                ? te.taraCarretilha
@@ -1974,8 +1965,7 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     const QString numero = Edit4->text().trimmed();
     if (versaoControleEstoque != 1 || numero.isEmpty())
         return;
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     bool numerico = false;
     const qlonglong n = numero.toLongLong(&numerico);
     const auto lote = numerico
@@ -2005,8 +1995,7 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
 
 void TF_PesagemDesossaDetalhe::SpeedButton12Click()
 {
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     const QVariant especie = DBLookupComboBox1->currentData();
     const BuscaProduto busca = EstacaoPesagem::sqlBuscaLote(empresa, Usuario_conectado, especie,
                                                             ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
@@ -2022,8 +2011,7 @@ void TF_PesagemDesossaDetalhe::DBLookupComboBox1CloseUp()
 {
     if (utiliza_rendimento != 1 || versaoControleEstoque != 1)
         return;
-    const QVariant empresa =
-        linha(QStringLiteral("CODIGO_EMPRESA")).isNull() ? EmpresaAtual() : linha(QStringLiteral("CODIGO_EMPRESA"));
+    const QVariant empresa = this->empresa();
     bool numerico = false;
     const qlonglong n = Edit4->text().trimmed().toLongLong(&numerico);
     Estacao->abrirLotes(empresa, Usuario_conectado, DBLookupComboBox1->currentData(),

@@ -216,6 +216,8 @@ public:
     QVariant ordem(const QString& campo) const;
     QVariant parametroBoard(const QString& campo) const;
     QVariant ordemEstacao(const QString& campo) const;
+    // The company of the board's line (the session's company when there is none).
+    QVariant empresa() const;
 
 protected:
     void FormShow() override;
@@ -242,8 +244,7 @@ private:
     void atualizaPainelTara();
     void atualizaEstado();
     void desligaPesagem();
-    void ligaChave(bool ligada);
-    void marcaManual(bool marcado);
+    void marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)());
     void focaSeHabilitado(QWidget* w);
     void defineProdutoEditavel(bool editavel);
     void falhaProduto(const QString& mensagem);
