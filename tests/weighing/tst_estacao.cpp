@@ -18,6 +18,7 @@
 #include "weighing/U_PesagemDesossaDetalhe.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QSerialPort>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -522,6 +524,61 @@ private slots:
         QCOMPARE(t->Edit3->text(), codigo);
         QVERIFY(!t->v_erro);
         QVERIFY(!t->lblDescricaoProduto->text().isEmpty());
+    }
+
+    // A product weighed in an industrial container: the container panel replaces the trolley and hook-rack tares,
+    // and the tare is the container's weight plus the rods.
+    void recipienteIndustrialDefineTara()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 1, TARA_VARA = 0.5"));
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QVERIFY(t->pnlRecipiente->isVisible());
+        QVERIFY(!t->pnlTaraGancheira->isVisible());
+        QVERIFY(t->cmbRecipiente->count() > 0);
+        const double pesoRecipiente = t->Estacao->Q_RecipienteIndustrial->value(QStringLiteral("PESO")).toDouble();
+        t->edtQtdeVara->setValue(4);
+        emit t->edtQtdeVara->editingFinished();
+        const double tara = pesoRecipiente + 4 * 0.5;
+        QCOMPARE(t->vTaraTotalRecipiente, tara);
+        QCOMPARE(t->NumEdit1->Value(), 0.0);
+        QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3));
+        QCOMPARE(t->estado().taraTotal(), tara); // what the scale reading subtracts
+    }
+
+    // Function keys move the operator between fields and close an open weighing on the way.
+    void teclasDeFuncaoMovemOFoco()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QApplication::setActiveWindow(t);
+        const struct {
+            int tecla;
+            Qt::KeyboardModifiers mods;
+            QWidget* alvo;
+        } casos[] = {
+            {Qt::Key_F2, Qt::NoModifier, t->Edit3},          {Qt::Key_F3, Qt::NoModifier, t->DBLookupComboBox1},
+            {Qt::Key_F4, Qt::NoModifier, t->cmbTipificacao}, {Qt::Key_F6, Qt::NoModifier, t->cmbQualidade},
+            {Qt::Key_F11, Qt::NoModifier, t->Edit4},         {Qt::Key_F3, Qt::ControlModifier, t->Edit3},
+            {Qt::Key_F2, Qt::ControlModifier, t->Edit4}};
+        for (const auto& c : casos) {
+            tecla(t, Qt::Key_F1); // open the weighing
+            QVERIFY(t->Pesando());
+            tecla(t, c.tecla, c.mods);
+            QCOMPARE(t->focusWidget(), c.alvo);
+            if (c.mods == Qt::NoModifier) {
+                QVERIFY(!t->Pesando());
+                QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+            } else {
+                tecla(t, Qt::Key_F2); // Ctrl keys only move the focus; close for the next case
+            }
+        }
     }
 
     void loteInexistenteRecusado()
