@@ -748,6 +748,15 @@ QVariant TF_PesagemDesossaDetalhe::parametroBoard(const QString& campo) const
     return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
 }
 
+int TF_PesagemDesossaDetalhe::linhaDaOrdem(const Dataset* d, const QVariant& idOrdemProducao)
+{
+    const int col = d->isOpen() ? d->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO")) : -1;
+    for (int i = 0; col >= 0 && i < d->recordCount(); ++i)
+        if (d->rows()[i].values[col].toDouble() == idOrdemProducao.toDouble())
+            return i;
+    return -1;
+}
+
 QVariant TF_PesagemDesossaDetalhe::empresa() const
 {
     const QVariant daLinha = linha(QStringLiteral("CODIGO_EMPRESA"));
@@ -957,15 +966,10 @@ void TF_PesagemDesossaDetalhe::FormShow()
                           ? tr("Etiqueta Reprocesso")
                           : tr("Etiqueta Rastreabilidade");
     modeloGrade_->setCaption(9, colunaEtiqueta_);
-    {
-        const QVariant alvo = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-        for (int i = 0; i < Q_OrdemProducao->recordCount(); ++i)
-            if (Q_OrdemProducao->rows()[i]
-                    .values[Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
-                    .toDouble() == alvo.toDouble()) {
-                Q_OrdemProducao->moveTo(i);
-                cmbOrdemProducao->setCurrentIndex(i);
-            }
+    const int selecionada = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    if (selecionada >= 0) {
+        Q_OrdemProducao->moveTo(selecionada);
+        cmbOrdemProducao->setCurrentIndex(selecionada);
     }
     lblTabelaPcp->setText(ordem(QStringLiteral("ID_TABELA_PCP")).toString());
     AtualizaGrids();
@@ -1707,8 +1711,8 @@ void TF_PesagemDesossaDetalhe::aplicaTarasEmpresa()
         tara_gancheira_produto = 0;
         return;
     }
-    const QVariant empresa = this->empresa();
-    const TarasEmpresa t = EstacaoPesagem::tarasEmpresa(empresa);
+    tarasEmpresa_ = EstacaoPesagem::tarasEmpresa(empresa());
+    const TarasEmpresa& t = tarasEmpresa_;
     tara_fixa = t.taraFixaDesossa == 1;
     if (tara_fixa) {
         NumEdit1->setValue(t.taraCarretilha);
@@ -1839,11 +1843,9 @@ void TF_PesagemDesossaDetalhe::selecionaOrdemDoProduto(const QString& codigo)
         cmbOrdemProducao->setCurrentIndex(i);
         if (F_PesagemDesossa) {
             ConsultaSql* board = F_PesagemDesossa->Q_PesagemDesossa;
-            const int col = board->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"));
-            const double alvo = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
-            for (int j = 0; j < board->recordCount() && col >= 0; ++j)
-                if (board->rows()[j].values[col].toDouble() == alvo)
-                    board->moveTo(j);
+            const int j = linhaDaOrdem(board, ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")));
+            if (j >= 0)
+                board->moveTo(j);
         }
         return;
     }
@@ -1904,8 +1906,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         PesoMinimo = limite * PesoMedioProduto / 100;
         PesoMinimoBalanca = PesoMinimo;
         if (pnlRecipiente->isHidden()) {
-            const QVariant empresa = this->empresa();
-            const TarasEmpresa te = tara_fixa ? EstacaoPesagem::tarasEmpresa(empresa) : TarasEmpresa{};
+            const TarasEmpresa& te = tarasEmpresa_;
             double carretilha = achado->taraCarretilha > 0 ? achado->taraCarretilha
                                 : tara_fixa                ? te.taraCarretilha
                                                            : NumEdit1->Value();
@@ -2047,14 +2048,11 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
 {
     if (F_PesagemDesossa) {
         ConsultaSql* board = F_PesagemDesossa->Q_PesagemDesossa;
-        const double alvo = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
-        const int col = board->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"));
-        for (int i = 0; i < board->recordCount() && col >= 0; ++i)
-            if (board->rows()[i].values[col].toDouble() == alvo) {
-                board->moveTo(i);
-                AtualizaGrids();
-                break;
-            }
+        const int i = linhaDaOrdem(board, ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        if (i >= 0) {
+            board->moveTo(i);
+            AtualizaGrids();
+        }
     }
     AtualizaNumeroCarcaca();
     if (versaoControleEstoque == 2) {

@@ -218,6 +218,8 @@ public:
     QVariant ordemEstacao(const QString& campo) const;
     // The company of the board's line (the session's company when there is none).
     QVariant empresa() const;
+    // The dataset row of an order (-1 when it is not listed).
+    static int linhaDaOrdem(const Dataset* d, const QVariant& idOrdemProducao);
 
 protected:
     void FormShow() override;
@@ -266,6 +268,7 @@ private:
     bool f1Abrir_ = true;
     QString colunaEtiqueta_;
     DireitosOperador direitos_;
+    TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
     DatasetModel* modeloGrade_ = nullptr;
     ApresentadorDispositivos* apresentador_ = nullptr;
 };
