@@ -1,5 +1,6 @@
 #include "devices/ConexaoBalanca.h"
 
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -135,8 +136,35 @@ bool ConexaoBalanca::solicitarPeso()
     return true;
 }
 
+void ConexaoBalanca::adotar(QObject* dispositivo)
+{
+    if (dispositivo)
+        dispositivo->setParent(this);
+}
+
+void ConexaoBalanca::descartar(ConexaoBalanca* conexao)
+{
+    if (!conexao)
+        return;
+    conexao->fechar();
+    QObject::disconnect(conexao, nullptr, nullptr, nullptr);
+    conexao->setParent(nullptr);
+    if (conexao->emUso_ > 0)
+        conexao->descartada_ = true;
+    else
+        delete conexao;
+}
+
 void ConexaoBalanca::pacote(const QString& texto)
 {
+    // The device that delivered this frame is below us on the stack: it may not be deleted until we return.
+    ++emUso_;
+    const auto fim = qScopeGuard([this] {
+        if (--emUso_ == 0 && descartada_)
+            deleteLater();
+    });
+    if (descartada_)
+        return;
     if (qobject_cast<QTcpSocket*>(framer_.device()))
         rotina_.ssClientBalancaRead(texto);
     else

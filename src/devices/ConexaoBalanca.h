@@ -49,6 +49,13 @@ public:
     // The item's connection key: its port, or IP ":" IP port when it has no port.
     static QString chave(const TParametrizacaoPeriferico& p);
 
+    // Makes a device of the owner's scale list this link's own, so that it is released with the link.
+    void adotar(QObject* dispositivo);
+    // Releases a link whose owner is going away: closes its devices and cuts its signals at once, and deletes it
+    // now or, when a frame is being handled further up the stack (the handler lets window events run, and one of
+    // them may close the station), as soon as that handler has returned.
+    static void descartar(ConexaoBalanca* conexao);
+
 signals:
     void quadroProcessado(const QString& quadro, double peso, bool estavel, bool aceito);
     void pesoExibido(double bruto, double liquido, CorPeso cor);
@@ -72,4 +79,6 @@ private:
     QSerialPort* porta_ = nullptr;
     QTcpSocket* socket_ = nullptr;
     QPointer<QIODevice> atual_;
+    int emUso_ = 0; // frames being handled on the stack
+    bool descartada_ = false;
 };

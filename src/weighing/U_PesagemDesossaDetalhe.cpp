@@ -1100,17 +1100,16 @@ void TF_PesagemDesossaDetalhe::done(int r)
 void TF_PesagemDesossaDetalhe::FormDestroy()
 {
     Timer1->stop();
-    conexaoBalanca->fechar();
     LeitorEtiqueta->fechar();
-    if (!FListaDeBalanca)
-        return;
-    for (QObject* d : *FListaDeBalanca) {
-        if (!d)
-            continue;
-        FechaPorta(d);
-        delete d;
+    // The station may close from inside a scale frame's handler (it lets window events run): the link and its
+    // devices go together, and only once that handler has returned.
+    if (FListaDeBalanca) {
+        for (QObject* d : *FListaDeBalanca)
+            conexaoBalanca->adotar(d);
+        FListaDeBalanca.reset();
     }
-    FListaDeBalanca.reset();
+    ConexaoBalanca::descartar(conexaoBalanca);
+    conexaoBalanca = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -81,6 +81,17 @@ struct BalancaTcp {
     }
 };
 
+// Owns a scale socket and the link as the station does, and releases them as the station does when it closes.
+struct DonoDaConexao : QObject {
+    QTcpSocket* socket = new QTcpSocket(this);
+    ConexaoBalanca* conexao = new ConexaoBalanca(this);
+    ~DonoDaConexao() override
+    {
+        conexao->adotar(socket);
+        ConexaoBalanca::descartar(conexao);
+    }
+};
+
 struct Silencio : ApresentadorDispositivos {
     QStringList textos;
     void caixaAdvertencia(const QString&, const QString& texto) override { textos << texto; }
@@ -234,6 +245,36 @@ private slots:
         balanca.cliente->close();
         QTRY_COMPARE(perdida.count(), 1);
         QVERIFY(!c.conectada());
+    }
+
+    // A frame's handler lets window events run; one of them may close the station that owns the link and the
+    // socket the frame came from. Both outlive the handler, are released right after it, and say nothing more.
+    void donoFechadoDuranteUmQuadro()
+    {
+        BalancaTcp balanca;
+        auto* dono = new DonoDaConexao;
+        QPointer<ConexaoBalanca> conexao(dono->conexao);
+        QPointer<QTcpSocket> socket(dono->socket);
+        conexao->configurar(tcp(balanca.servidor.serverPort()));
+        QVERIFY(conexao->abrirEm(socket));
+        QVERIFY(balanca.aceitar());
+        conexao->estado().Pesando = true;
+        int exibidos = 0;
+        connect(conexao, &ConexaoBalanca::pesoExibido, this, [&] {
+            if (++exibidos == 1)
+                QTimer::singleShot(0, this, [&] {
+                    delete dono;
+                    dono = nullptr;
+                });
+        });
+        balanca.escrever("\x02"
+                         "012345E\r\x02"
+                         "012346E\r");
+        QTRY_VERIFY(!dono);
+        QTRY_VERIFY(conexao.isNull());
+        QVERIFY(socket.isNull());
+        QCOMPARE(exibidos, 1);
+        QTRY_COMPARE(balanca.cliente->state(), QAbstractSocket::UnconnectedState);
     }
 
     void pedidoResposta_data()
