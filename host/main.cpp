@@ -106,6 +106,8 @@ int main(int argc, char** argv)
         QSqlDatabase conn = openConnection(p.value(db), QStringLiteral("host"));
         auto dialect = Dialect::forDriver(conn.driverName());
         escreveSessao(conn, *dialect, p.value(db), p.value(language).toInt(), p.value(company).toInt());
+        // The host's session works for the chosen company; the module adopts the session as it stands.
+        setEmpresaSessao(conn, p.value(company).toInt());
         dbsync(nullptr, &conn, nullptr);
 
         // Each --press waits its own interval after the previous one, so a press can act in a window the

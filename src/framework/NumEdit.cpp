@@ -116,7 +116,19 @@ void TNumEdit::focusOutEvent(QFocusEvent* e)
 void TNumEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString t = e->text();
-    const bool controle = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        // Of the control keys that type a character only the clipboard's copy, paste and cut get through;
+        // Ctrl with a navigation key (arrows, Home, Delete) keeps its usual meaning.
+        const int k = e->key();
+        const bool digita = (k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde) || k == Qt::Key_Backspace;
+        if (!digita || k == Qt::Key_C || k == Qt::Key_V || k == Qt::Key_X)
+            QLineEdit::keyPressEvent(e);
+        else
+            bipe();
+        return;
+    }
+    const bool controle = mods & (Qt::AltModifier | Qt::MetaModifier);
     if (controle || t.isEmpty() || !t.at(0).isPrint()) {
         // Navigation, backspace, delete and the clipboard keys keep their usual meaning.
         QLineEdit::keyPressEvent(e);

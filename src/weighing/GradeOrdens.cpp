@@ -24,6 +24,27 @@ QVariant valorDaLinha(const Dataset* ds, int linha, const QString& campo)
     return ds->rows()[linha].values[c];
 }
 
+// Group rows carry their caption across the whole row: the columns shown vary by line (the first one may be
+// hidden), the caption does not.
+class VisaoOrdens : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawRow(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        const auto* m = static_cast<const ModeloOrdens*>(model());
+        if (indice.parent().isValid() || m->linhaDataset(indice) >= 0) {
+            QTreeView::drawRow(p, opcao, indice);
+            return;
+        }
+        QStyleOptionViewItem o = opcao;
+        o.rect.setWidth(qMax(viewport()->width(), header()->length()));
+        itemDelegateForIndex(indice)->paint(p, o, indice.siblingAtColumn(0));
+    }
+};
+
 } // namespace
 
 ModeloOrdens::ModeloOrdens(Dataset* dataset, std::vector<Coluna> colunas, QObject* parent)
@@ -184,7 +205,7 @@ GradeOrdens::GradeOrdens(Dataset* dataset, std::vector<ModeloOrdens::Coluna> col
     : QWidget(parent), ds_(dataset)
 {
     modelo_ = new ModeloOrdens(dataset, std::move(colunas), this);
-    view_ = new QTreeView(this);
+    view_ = new VisaoOrdens(this);
     view_->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
     view_->setModel(modelo_);
     view_->setRootIsDecorated(false);

@@ -6,6 +6,7 @@
 #include "entry/core/FuncoesBanco.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/NumEdit.h"
+#include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
 #include "framework/core/ConsultaSql.h"
 #include "platform/DatasetModel.h"
@@ -98,10 +99,12 @@ public:
     explicit ApresentadorEstacao(QWidget* dono) : dono_(dono) {}
     void caixaAdvertencia(const QString& titulo, const QString& texto) override
     {
+        SomErro();
         QMessageBox::warning(dono_, titulo, texto);
     }
     void dialogo(Tipo tipo, const QString& texto) override
     {
+        SomErro();
         if (tipo == Tipo::Erro)
             QMessageBox::critical(dono_, dono_ ? dono_->windowTitle() : QString(), texto);
         else
@@ -635,6 +638,20 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
     liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
+    // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
+    const std::pair<QToolButton*, QWidget*> campos[] = {
+        {SpeedButton9, Edit3},          {SpeedButton8, DBLookupComboBox1},
+        {SpeedButton7, cmbTipificacao}, {SpeedButton6, cmbQualidade},
+        {SpeedButton13, Edit4},         {SpeedButton5, Edit2}};
+    for (const auto& [botao, campo] : campos) {
+        connect(botao, &QToolButton::clicked, this, [this, botao = botao, campo = campo] {
+            guarded([&] {
+                if (botao != SpeedButton5)
+                    desligaPesagem();
+                focaSeHabilitado(campo);
+            });
+        });
+    }
     connect(grupoFormaEntrada, &QButtonGroup::idClicked, this, [this](int) {
         guarded([this] {
             cxRadioGroup1Click();
@@ -810,6 +827,12 @@ void TF_PesagemDesossaDetalhe::FormShow()
         filtro.idProcesso = F_PesagemDesossa->Q_Processo->value(QStringLiteral("ID_PROCESSO"));
     Estacao->abrirOrdens(filtro);
     preencheOrdens();
+    // The board's chosen order is current before anything below reads the station's order (number, product).
+    const int escolhida = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    if (escolhida >= 0) {
+        Q_OrdemProducao->moveTo(escolhida);
+        cmbOrdemProducao->setCurrentIndex(escolhida);
+    }
     // Terminal caption, confirmation label, label panel.
     const bool controla = filtro.controlaProducaoTerminal != 0;
     lblTerminal->setVisible(controla);
@@ -1032,6 +1055,7 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
     const QVariant empresa = this->empresa();
     const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
     if (chaves.empty()) {
+        SomErro();
         QMessageBox::warning(this, windowTitle(),
                              tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
         return;
@@ -1186,12 +1210,14 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
     if (escala && comunicacao == QLatin1String("S") && temPortaSerial() &&
         parametroPeriferico.PortaComunicacao.trimmed().isEmpty()) {
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Terminal: ") + terminal +
                                   tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
         return;
     }
     if (escala && comunicacao == QLatin1String("I") && parametroPeriferico.balancaIP.trimmed().isEmpty()) {
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Terminal: ") + terminal +
                                   tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
@@ -1199,6 +1225,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     if (modoLeitor() && parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty() &&
         parametroPeriferico.TipoLeitor != QLatin1String("L")) {
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Terminal: ") + terminal +
                                   tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
@@ -1311,6 +1338,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
         return;
     if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
         ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
+        SomErro();
         QMessageBox::warning(this, windowTitle(),
                              tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         for (QWidget* w : findChildren<QWidget*>()) {
@@ -1497,11 +1525,6 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
             b->click();
         return true;
     };
-    auto focaApos = [this](QWidget* w) {
-        desligaPesagem();
-        focaSeHabilitado(w);
-        return true;
-    };
     bool tratado = false;
     guarded([&] {
         if (mods == Qt::NoModifier) {
@@ -1510,25 +1533,24 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 tratado = pressiona(SpeedButton10);
                 break;
             case Qt::Key_F2:
-                tratado = focaApos(Edit3);
+                tratado = pressiona(SpeedButton9);
                 break;
             case Qt::Key_F3:
                 if (focusWidget() == Edit3 || focusWidget() == Edit4)
                     return; // the field's own F3 opens its search
-                tratado = focaApos(DBLookupComboBox1);
+                tratado = pressiona(SpeedButton8);
                 break;
             case Qt::Key_F4:
-                tratado = focaApos(cmbTipificacao);
+                tratado = pressiona(SpeedButton7);
                 break;
             case Qt::Key_F5:
                 tratado = pressiona(B_Confirma);
                 break;
             case Qt::Key_F6:
-                tratado = focaApos(cmbQualidade);
+                tratado = pressiona(SpeedButton6);
                 break;
             case Qt::Key_F7:
-                focaSeHabilitado(Edit2);
-                tratado = true;
+                tratado = pressiona(SpeedButton5);
                 break;
             case Qt::Key_F8:
                 tratado = pressiona(SpeedButton4);
@@ -1540,7 +1562,7 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 tratado = pressiona(SpeedButton11);
                 break;
             case Qt::Key_F11:
-                tratado = focaApos(Edit4);
+                tratado = pressiona(SpeedButton13);
                 break;
             case Qt::Key_F12:
                 if (CheckBox2->isEnabled() && CheckBox2->isVisible())
@@ -1942,6 +1964,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click()
 {
     const BuscaProduto busca = EstacaoPesagem::sqlBuscaProduto(filtroProduto(), true);
     if (busca.sql.isEmpty()) {
+        SomErro();
         QMessageBox::information(this, windowTitle(), tr("Nenhum produto disponível para esta Ordem de Produção."));
         return;
     }
@@ -1983,10 +2006,12 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     Label16->clear();
     if (utiliza_rendimento == 1) {
         SpeedButton10->setEnabled(false);
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Este Lote não pertence à Família ") +
                                   ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!"));
     } else {
+        SomErro();
         QMessageBox::critical(this, windowTitle(), tr("Lote não cadastrado!"));
     }
     v_erro = true;
@@ -2036,6 +2061,7 @@ bool TF_PesagemDesossaDetalhe::DBLookupComboBox1Exit()
     const QVariant especie = DBLookupComboBox1->currentData();
     if (especie.isNull() || EstacaoPesagem::existeFaixaEspecie(especie))
         return true;
+    SomErro();
     QMessageBox::information(this, windowTitle(),
                              tr("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
                                 "continuidade ao processo!"));

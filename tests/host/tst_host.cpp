@@ -103,6 +103,29 @@ private slots:
         QVERIFY2(verdes > 150, qPrintable(QStringLiteral("green pixels: %1").arg(verdes)));
     }
 
+    // --company makes the chosen company the session's: the board opens on that company's default line, whose
+    // company records no stops (so there is no "Parar" to press).
+    void companyIsTheSessionsCompany()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        Run init = run(QStringLiteral("pesagem-db"),
+                       {QStringLiteral("init"), QStringLiteral("--db"), db.url(), QStringLiteral("--demo")});
+        QVERIFY2(init.code == 0, qPrintable(init.out));
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.LINHA_PRODUCAO SET CODIGO_EMPRESA = 2 WHERE "
+                                           "ID_LINHA_PRODUCAO = 2"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET PRODUCAO_POR_LOCAL = 0 WHERE "
+                                           "CODIGO_EMPRESA = 2"));
+        }
+        Run host = run(QStringLiteral("pesagem-host"),
+                       {QStringLiteral("--db"), db.url(), QStringLiteral("--company"), QStringLiteral("2"),
+                        QStringLiteral("--press"), QStringLiteral("btnParar"), QStringLiteral("--press-after"),
+                        QStringLiteral("1500"), QStringLiteral("--quit-after"), QStringLiteral("3000")});
+        QVERIFY2(host.code == 0, qPrintable(host.out));
+        QVERIFY2(host.out.contains(QStringLiteral("no enabled button btnParar")), qPrintable(host.out));
+    }
+
     void badUrlFailsClearly()
     {
         Run r = run(QStringLiteral("pesagem-host"), {QStringLiteral("--db"), QStringLiteral("mysql://x"),

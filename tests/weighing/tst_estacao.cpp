@@ -3,6 +3,7 @@
 // list and selector, switching scales, live weights with their colours and the arming of the next box, product and
 // lot entry, the closed-order lock and the release of ports on closing.
 #include "../devices/Pty.h"
+#include "../framework/ApoioFramework.h"
 #include "Roteiro.h"
 #include "TestDb.h"
 #include "devices/ConexaoBalanca.h"
@@ -14,6 +15,7 @@
 #include "platform/Query.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/GradeOrdens.h"
+#include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 
@@ -25,14 +27,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -550,7 +556,8 @@ private slots:
         QCOMPARE(t->estado().taraTotal(), tara); // what the scale reading subtracts
     }
 
-    // Function keys move the operator between fields and close an open weighing on the way.
+    // Function keys and their buttons move the operator between fields, closing an open weighing on the way (F7
+    // only moves to the weight; the Ctrl keys only move).
     void teclasDeFuncaoMovemOFoco()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
@@ -561,24 +568,157 @@ private slots:
         const struct {
             int tecla;
             Qt::KeyboardModifiers mods;
+            QAbstractButton* botao;
             QWidget* alvo;
-        } casos[] = {
-            {Qt::Key_F2, Qt::NoModifier, t->Edit3},          {Qt::Key_F3, Qt::NoModifier, t->DBLookupComboBox1},
-            {Qt::Key_F4, Qt::NoModifier, t->cmbTipificacao}, {Qt::Key_F6, Qt::NoModifier, t->cmbQualidade},
-            {Qt::Key_F11, Qt::NoModifier, t->Edit4},         {Qt::Key_F3, Qt::ControlModifier, t->Edit3},
-            {Qt::Key_F2, Qt::ControlModifier, t->Edit4}};
+            bool fecha;
+        } casos[] = {{Qt::Key_F2, Qt::NoModifier, t->SpeedButton9, t->Edit3, true},
+                     {Qt::Key_F3, Qt::NoModifier, t->SpeedButton8, t->DBLookupComboBox1, true},
+                     {Qt::Key_F4, Qt::NoModifier, t->SpeedButton7, t->cmbTipificacao, true},
+                     {Qt::Key_F6, Qt::NoModifier, t->SpeedButton6, t->cmbQualidade, true},
+                     {Qt::Key_F11, Qt::NoModifier, t->SpeedButton13, t->Edit4, true},
+                     {Qt::Key_F7, Qt::NoModifier, t->SpeedButton5, t->Edit2, false},
+                     {Qt::Key_F3, Qt::ControlModifier, nullptr, t->Edit3, false},
+                     {Qt::Key_F2, Qt::ControlModifier, nullptr, t->Edit4, false}};
         for (const auto& c : casos) {
-            tecla(t, Qt::Key_F1); // open the weighing
-            QVERIFY(t->Pesando());
-            tecla(t, c.tecla, c.mods);
-            QCOMPARE(t->focusWidget(), c.alvo);
-            if (c.mods == Qt::NoModifier) {
-                QVERIFY(!t->Pesando());
-                QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
-            } else {
-                tecla(t, Qt::Key_F2); // Ctrl keys only move the focus; close for the next case
+            for (const bool clique : {false, true}) {
+                if (clique && !c.botao)
+                    continue;
+                const QString caso = QStringLiteral("%1 %2").arg(c.alvo->objectName(), clique ? QStringLiteral("click")
+                                                                                              : QStringLiteral("key"));
+                t->cxGrid1->setFocus();
+                if (!t->Pesando())
+                    tecla(t, Qt::Key_F1); // open the weighing
+                QVERIFY2(t->Pesando(), qPrintable(caso));
+                if (clique)
+                    QTest::mouseClick(c.botao, Qt::LeftButton);
+                else
+                    tecla(t, c.tecla, c.mods);
+                QVERIFY2(t->focusWidget() == c.alvo, qPrintable(caso));
+                QVERIFY2(t->Pesando() != c.fecha, qPrintable(caso));
+                if (c.fecha)
+                    QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
             }
         }
+    }
+
+    // Without yield control "F11-&Lote" is disabled: its key does nothing, the weighing stays open.
+    void f11DesabilitadoNaoFechaAPesagem()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] { executa(QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET UTILIZA_RENDIMENTO = 0")); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QApplication::setActiveWindow(t);
+        QVERIFY(!t->SpeedButton13->isEnabled());
+        tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        tecla(t, Qt::Key_F11);
+        QVERIFY(t->Pesando());
+        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        QVERIFY(t->focusWidget() != t->Edit4);
+    }
+
+    // The board's order is current from the start even when the station lists another order first: the next
+    // weighing number is that order's, and a product moved by label is that order's product.
+    void abreNaOrdemEscolhidaNoQuadro()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        Dataset* d = e.board->Q_PesagemDesossa;
+        auto iniciadas = [d] {
+            QList<int> ids;
+            for (int i = 0; i < d->recordCount(); ++i)
+                if (d->rows()[i].values[d->indexOf(QStringLiteral("SITUACAO_TABELA_PCP"))].toString() ==
+                    QLatin1String("Iniciada"))
+                    ids << d->rows()[i].values[d->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))].toInt();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        QVERIFY(iniciadas().size() >= 2);
+        const int primeira = iniciadas().first(), escolhida = iniciadas().last();
+        const QString sqlProduto =
+            QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_VEN.PRODUTO P JOIN VALTA_PCP.ORDEM_PRODUCAO O ON "
+                           "O.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O");
+        const QString produto = valor(sqlProduto, {{QStringLiteral("O"), escolhida}}).toString().trimmed();
+        QVERIFY(produto != valor(sqlProduto, {{QStringLiteral("O"), primeira}}).toString().trimmed());
+        auto maximo = [](int ordem) {
+            return valor(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                        "ID_ORDEM_PRODUCAO = :O"),
+                         {{QStringLiteral("O"), ordem}})
+                .toInt();
+        };
+        QVERIFY(maximo(primeira) != maximo(escolhida));
+        executa(
+            QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'L' WHERE SEQUENCIAL_PRODUTO = "
+                           "(SELECT SEQUENCIAL_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO = :O)"),
+            {{QStringLiteral("O"), escolhida}});
+        executa(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = NULL")); // opens in Balança
+        e.board->B_LocalizaClick();
+        d->moveTo(TF_PesagemDesossaDetalhe::linhaDaOrdem(d, escolhida));
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->Q_OrdemProducao->rows()[0]
+                     .values[t->Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
+                     .toInt(),
+                 primeira);
+        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
+        QCOMPARE(t->numero_carcaca, maximo(escolhida) + 1);
+        QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo(escolhida) + 1);
+        QCOMPARE(t->Edit3->text().trimmed(), produto);
+        QVERIFY(t->btnOp->isVisible());
+    }
+
+    // Every refusal of the station comes after the error sound.
+    void somDeErroAntesDasRecusas()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(),
+                  [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET UTILIZA_CONTROLE_PRODUCAO = 0")); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        Apoio::TocadorGravador som;
+        QList<int> sonsAoMostrar;
+        auto conta = [&](QWidget* w) {
+            sonsAoMostrar << som.bipes + int(som.tocados.size());
+            w->close();
+        };
+        Roteiro r;
+        r.quando("QMessageBox", conta).quando("QMessageBox", conta);
+        t->Edit4->setText(QStringLiteral("987654")); // a lot of another family
+        t->Edit4Exit();
+        Dataset* linha = F_PesagemDesossa->Q_PesagemDesossa; // the order closed meanwhile: F1 refuses
+        linha->edit();
+        linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+        linha->post();
+        t->SpeedButton10->setEnabled(true);
+        t->SpeedButton10Click();
+        QVERIFY(r.terminou());
+        QCOMPARE(sonsAoMostrar, (QList<int>{1, 2}));
+    }
+
+    // A logoff at a stop declared from the station ends the station too: its scale link is closed and the board
+    // closes behind it.
+    void logoffNaParadaFechaAEstacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        bool conectada = false;
+        Roteiro r;
+        r.quando("TF_PesagemDesossaDetalhe",
+                 [&](QWidget* w) {
+                     conectada = QTest::qWaitFor([&] { return e.balanca.conectado(); }, 5000);
+                     static_cast<TF_PesagemDesossaDetalhe*>(w)->b_parar->click();
+                 })
+            .quando("TF_ControleParadaProducao",
+                    [](QWidget* w) { static_cast<TF_ControleParadaProducao*>(w)->B_Logoff->click(); })
+            .quando("QMessageBox", [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
+        e.board->btnIniciar->click(); // returns once the station has closed
+        QVERIFY(r.terminou());
+        QVERIFY(conectada);
+        QVERIFY(!F_PesagemDesossaDetalhe);
+        QVERIFY(QTest::qWaitFor([&] { return !e.board->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !e.balanca.conectado(); }, 5000));
+        QVERIFY(!e.board->F_ControleParadaProducao->monitorando());
     }
 
     void loteInexistenteRecusado()
