@@ -1,5 +1,6 @@
 #include "weighing/C_PesagemDesossa.h"
 
+#include "platform/Formato.h"
 #include "weighing/GradeOrdens.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,7 +36,7 @@ QFrame* painelColorido(QWidget* pai, const char* nome, const QColor& cor)
 
 QString inteiroAgrupado(const QVariant& v)
 {
-    return QLocale().toString(v.toDouble(), 'f', 0);
+    return FormataMascara(QStringLiteral("##,###,##0"), v.toDouble());
 }
 
 QString dataCurta(const QVariant& v)
@@ -44,7 +44,7 @@ QString dataCurta(const QVariant& v)
     const QDateTime t = v.typeId() == QMetaType::QDateTime
                             ? v.toDateTime()
                             : QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? t.date().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+    return t.isValid() ? t.date().toString(kFormatoDataCurta) : v.toString();
 }
 
 } // namespace
@@ -97,7 +97,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : TF_Consult_Form5(paren
     lblData = new QLabel(Panel2);
     DataProducao = new QDateEdit(Panel2);
     DataProducao->setObjectName(QStringLiteral("DataProducao"));
-    DataProducao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DataProducao->setDisplayFormat(kFormatoDataCurta);
     DataProducao->setCalendarPopup(true);
     DataProducao->setKeyboardTracking(false);
     lblProcesso = new QLabel(Panel2);

@@ -1,6 +1,7 @@
 #include "weighing/GradeOrdens.h"
 
 #include "platform/Dataset.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 
 #include <QEvent>
@@ -358,6 +359,6 @@ void GradeOrdens::pintaRodape(QWidget* w)
         if (c < 0 || h->isSectionHidden(c))
             continue;
         const QRect r(h->sectionViewportPosition(c) + x0, 0, h->sectionSize(c) - 4, w->height());
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::number(soma(campo), 'f', 0));
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, FormataMascara(QStringLiteral("0"), soma(campo)));
     }
 }

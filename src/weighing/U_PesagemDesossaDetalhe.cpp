@@ -10,6 +10,7 @@
 #include "framework/core/ConsultaSql.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
@@ -48,23 +49,18 @@ const QString kFormatoPeso = QStringLiteral("0.000");
 
 QString peso3(double v)
 {
-    return QString::number(v, 'f', 3);
+    return FormataMascara(kFormatoPeso, v);
 }
 
+// "##,###,##0.00" (totals) and "##,###,##0.000" (the grid's weights).
 QString formataMilhar(double v, int casas)
 {
-    // "##,###,##0.00": thousands grouped with ".", decimals with "," as the plant reads them.
-    QString s = QString::number(qAbs(v), 'f', casas);
-    QString inteira = s.section(u'.', 0, 0);
-    const QString dec = s.section(u'.', 1);
-    for (int i = int(inteira.size()) - 3; i > 0; i -= 3)
-        inteira.insert(i, u'.');
-    return (v < 0 ? QStringLiteral("-") : QString()) + inteira + (casas > 0 ? u',' + dec : QString());
+    return FormataMascara(QStringLiteral("##,###,##0.") + QString(casas, u'0'), v);
 }
 
 QString quatroDigitos(const QVariant& v)
 {
-    return QStringLiteral("%1").arg(qRound64(v.toDouble()), 4, 10, QLatin1Char('0'));
+    return FormataMascara(QStringLiteral("0000"), v.toDouble());
 }
 
 QFrame* painel(QWidget* pai, const char* nome)
@@ -777,8 +773,8 @@ void TF_PesagemDesossaDetalhe::FormCreate()
 {
     PastaTemp = PastaTemporaria();
     Label8->setText(QStringLiteral("0"));
-    Label19->setText(QStringLiteral("-0.000"));
-    Label22->setText(kFormatoPeso);
+    Label19->setText(u'-' + peso3(0));
+    Label22->setText(peso3(0));
     lblConexao->hide();
 }
 
@@ -894,7 +890,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     tara_carretilha_produto = NumEdit1->Value();
     tara_gancheira_produto = edtTaraGancheira->Value();
     aplicaTarasEmpresa();
-    Label8->setText(QStringLiteral("0.0"));
+    Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
     atualizaPainelTara();
     Label22->setText(Label19->text());
     B_Confirma->setEnabled(false);
@@ -1920,7 +1916,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             edtTaraGancheira->setValue(gancheira);
         }
         atualizaPainelTara();
-        const double bruto = Label8->text().toDouble();
+        const double bruto = LeNumero(Label8->text());
         Label22->setText(peso3(bruto - taraTotal()));
         Edit2->setValue(bruto - taraTotal());
         const int forma = formaEntrada();
