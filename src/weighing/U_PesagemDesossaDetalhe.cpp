@@ -294,6 +294,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     Edit4 = edit(entrada, "Edit4");
     SpeedButton12 = botao(entrada, "SpeedButton12");
     Label16 = rotulo(entrada, "Label16");
+    // Product and lot descriptions take the room left on their rows; a long one is cut, never widens the station.
+    for (QLabel* l : {lblDescricaoProduto, Label16})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ln->addWidget(rotulo(entrada, "lblProduto"), 0, 0);
     ln->addWidget(Edit3, 0, 1);
     ln->addWidget(SpeedButton1, 0, 2);
@@ -302,6 +305,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     ln->addWidget(Edit4, 1, 1);
     ln->addWidget(SpeedButton12, 1, 2);
     ln->addWidget(Label16, 1, 3, 1, 3);
+    ln->setColumnStretch(3, 1);
     pnlEspecie = new QFrame(entrada);
     pnlEspecie->setObjectName(QStringLiteral("pnlEspecie"));
     auto* lsp = new QHBoxLayout(pnlEspecie);
@@ -456,6 +460,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     pnlMensagem = painel(corpo, "pnlMensagem");
     auto* lm = new QHBoxLayout(pnlMensagem);
     lblMensagem = rotulo(pnlMensagem, "lblMensagem");
+    lblMensagem->setWordWrap(true);
     lm->addWidget(lblMensagem);
     auto* direita = new QVBoxLayout;
     direita->addWidget(pnlEtiqueta);

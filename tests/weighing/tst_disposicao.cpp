@@ -308,6 +308,42 @@ private slots:
         F_PesagemDesossa = nullptr;
         board.reset();
     }
+
+    // Plant data may be long (descriptions of up to 200 characters): the windows still fit the screen, their
+    // combo boxes and labels cut the text instead of widening the window.
+    void textosLongosNaoAlargam()
+    {
+        TestDb::Fresh db(QStringLiteral("sqlite"), true);
+        ModuleSession s(db.url(), {QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=operador")});
+        const QString longo = QStringLiteral("DESCRICAO MUITO LONGA ").repeated(7);
+        for (const char* tabela : {"VALTA_VEN.PRODUTO", "VALTA_PCP.LINHA_PRODUCAO", "VALTA_PCP.PARAMETRO_LOTE",
+                                   "VALTA_PCP.PARAMETRO_BALANCA_ITEM", "VALTA_MAT.ENDERECO_ALMOXARIFADO",
+                                   "VALTA_PCP.TABELA_PCP", "VALTA_PEC.ESPECIE_GADO", "VALTA_PCP.PROCEDENCIA"})
+            executa(QStringLiteral("UPDATE %1 SET DESCRICAO = :D").arg(QLatin1String(tabela)),
+                    {{QStringLiteral("D"), longo}});
+        auto board = std::make_unique<TF_PesagemDesossa>();
+        F_PesagemDesossa = board.get();
+        board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(board.get()));
+        const QSize tela(1024, 768);
+        QVERIFY2(ajusta(board.get(), tela), qPrintable(QStringLiteral("board %1 wide").arg(board->width())));
+        Dataset* ordens = board->Q_PesagemDesossa;
+        for (int i = 0; i < ordens->recordCount(); ++i) {
+            ordens->moveTo(i);
+            if (ordens->value(QStringLiteral("SITUACAO_TABELA_PCP")).toString() == QLatin1String("Iniciada"))
+                break;
+        }
+        Roteiro avisos;
+        auto estacao = std::make_unique<TF_PesagemDesossaDetalhe>();
+        F_PesagemDesossaDetalhe = estacao.get();
+        estacao->show();
+        QVERIFY(QTest::qWaitForWindowExposed(estacao.get()));
+        QVERIFY(estacao->cmbOrdemProducao->currentText().contains(longo.left(40)));
+        QVERIFY2(ajusta(estacao.get(), tela), qPrintable(QStringLiteral("station %1 wide").arg(estacao->width())));
+        estacao.reset();
+        F_PesagemDesossa = nullptr;
+        board.reset();
+    }
 };
 
 QTEST_MAIN(TestDisposicao)
