@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTcpServer>
@@ -269,6 +270,7 @@ private slots:
 
         // One decimal separator on the whole station: weights, tares, totals and the weighings grid.
         const QChar outro = separador == QLatin1String(",") ? u'.' : u',';
+        QCOMPARE(estacao->spnPecasGancheira->locale().decimalPoint(), separador);
         QCOMPARE(estacao->Label8->text(), QStringLiteral("0") + separador + QStringLiteral("000"));
         QVERIFY2(tara.contains(separador) && !tara.contains(outro), qPrintable(tara));
         QVERIFY(estacao->Edit2->text().contains(separador));
