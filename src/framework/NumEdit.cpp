@@ -1,10 +1,10 @@
 #include "framework/NumEdit.h"
 
 #include "framework/Sons.h"
+#include "platform/Formato.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -18,8 +18,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
 
 QChar TNumEdit::separador() const
 {
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QChar(u'.') : s.at(0);
+    return SeparadoresAtuais().decimal;
 }
 
 double TNumEdit::textoParaNumero(const QString& texto, QChar separadorDecimal)
@@ -194,9 +193,8 @@ QString TNumEdit::textoPintado() const
 {
     if (!showSeparator_)
         return formataFixo(Value());
-    QLocale loc;
-    loc.setNumberOptions(QLocale::DefaultNumberOptions);
-    return loc.toString(Value(), 'f', decimals_);
+    return FormataMascara(QStringLiteral("#,##0") + (decimals_ > 0 ? u'.' + QString(decimals_, u'0') : QString()),
+                          Value());
 }
 
 void TNumEdit::paintEvent(QPaintEvent* e)

@@ -3,6 +3,7 @@
 #include "entry/PesagemDesossa.h"
 #include "entry/core/FuncoesBanco.h"
 #include "platform/Clock.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 #include "weighing/GradeOrdens.h"
 #include "weighing/U_ControleParadaProducao.h"
@@ -31,7 +32,7 @@ namespace
 
 QString numero(const QVariant& v)
 {
-    return QString::number(v.toDouble(), 'f', 0);
+    return FormataMascara(QStringLiteral("0"), v.toDouble());
 }
 
 // A message box without an icon, like the platform's plain message.

@@ -11,6 +11,7 @@
 #include "framework/core/ConsultaSql.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
@@ -49,23 +50,18 @@ const QString kFormatoPeso = QStringLiteral("0.000");
 
 QString peso3(double v)
 {
-    return QString::number(v, 'f', 3);
+    return FormataMascara(kFormatoPeso, v);
 }
 
+// "##,###,##0.00" (totals) and "##,###,##0.000" (the grid's weights).
 QString formataMilhar(double v, int casas)
 {
-    // "##,###,##0.00": thousands grouped with ".", decimals with "," as the plant reads them.
-    QString s = QString::number(qAbs(v), 'f', casas);
-    QString inteira = s.section(u'.', 0, 0);
-    const QString dec = s.section(u'.', 1);
-    for (int i = int(inteira.size()) - 3; i > 0; i -= 3)
-        inteira.insert(i, u'.');
-    return (v < 0 ? QStringLiteral("-") : QString()) + inteira + (casas > 0 ? u',' + dec : QString());
+    return FormataMascara(QStringLiteral("##,###,##0.") + QString(casas, u'0'), v);
 }
 
 QString quatroDigitos(const QVariant& v)
 {
-    return QStringLiteral("%1").arg(qRound64(v.toDouble()), 4, 10, QLatin1Char('0'));
+    return FormataMascara(QStringLiteral("0000"), v.toDouble());
 }
 
 QFrame* painel(QWidget* pai, const char* nome)
@@ -226,6 +222,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto combo = [](QWidget* pai, const char* nome) {
         auto* c = new QComboBox(pai);
         c->setObjectName(QLatin1String(nome));
+        // Database texts (orders, scales, addresses) must not widen the station past the terminal's screen.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         return c;
     };
     auto edit = [](QWidget* pai, const char* nome) {
@@ -250,7 +249,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto* lc = new QGridLayout(cabecalho);
     lblOrdemProducao = rotulo(cabecalho, "lblOrdemProducao");
     cmbOrdemProducao = combo(cabecalho, "cmbOrdemProducao");
-    cmbOrdemProducao->setMinimumWidth(420);
+    cmbOrdemProducao->setMinimumContentsLength(44);
     lblTabelaPcp = rotulo(cabecalho, "lblTabelaPcp");
     lblTerminal = rotulo(cabecalho, "lblTerminal");
     txtTerminal = rotulo(cabecalho, "txtTerminal");
@@ -298,6 +297,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     Edit4 = edit(entrada, "Edit4");
     SpeedButton12 = botao(entrada, "SpeedButton12");
     Label16 = rotulo(entrada, "Label16");
+    // Product and lot descriptions take the room left on their rows; a long one is cut, never widens the station.
+    for (QLabel* l : {lblDescricaoProduto, Label16})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ln->addWidget(rotulo(entrada, "lblProduto"), 0, 0);
     ln->addWidget(Edit3, 0, 1);
     ln->addWidget(SpeedButton1, 0, 2);
@@ -306,6 +308,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     ln->addWidget(Edit4, 1, 1);
     ln->addWidget(SpeedButton12, 1, 2);
     ln->addWidget(Label16, 1, 3, 1, 3);
+    ln->setColumnStretch(3, 1);
     pnlEspecie = new QFrame(entrada);
     pnlEspecie->setObjectName(QStringLiteral("pnlEspecie"));
     auto* lsp = new QHBoxLayout(pnlEspecie);
@@ -333,7 +336,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto* lw = new QVBoxLayout(pesagem);
     Panel9 = new QFrame(pesagem);
     Panel9->setObjectName(QStringLiteral("Panel9"));
-    auto* l9 = new QHBoxLayout(Panel9);
+    auto* l9 = new QGridLayout(Panel9);
     QFont grande = font();
     grande.setPointSize(22);
     grande.setBold(true);
@@ -343,27 +346,31 @@ void TF_PesagemDesossaDetalhe::criaControles()
     for (QLabel* l : {Label8, Label19, Label22}) {
         l->setFont(grande);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(150);
+        // Room for any weight the scale shows, negative nets included.
+        l->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("-8888,888")));
     }
-    l9->addWidget(rotulo(Panel9, "lblBruto"));
-    l9->addWidget(Label8);
-    l9->addWidget(rotulo(Panel9, "lblTara"));
-    l9->addWidget(Label19);
-    l9->addWidget(rotulo(Panel9, "lblIgual"));
-    l9->addWidget(Label22);
+    l9->setVerticalSpacing(0);
+    l9->addWidget(rotulo(Panel9, "lblBruto"), 0, 0);
+    l9->addWidget(Label8, 0, 1);
+    l9->addWidget(rotulo(Panel9, "lblTara"), 1, 0);
+    l9->addWidget(Label19, 1, 1);
+    l9->addWidget(rotulo(Panel9, "lblIgual"), 2, 0);
+    l9->addWidget(Label22, 2, 1);
     lw->addWidget(Panel9);
 
     auto* pnlPeso = new QFrame(pesagem);
     pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
-    auto* lpe = new QHBoxLayout(pnlPeso);
+    // The notice and the quantity (Manual) go under the weight, which keeps the row's width.
+    auto* lpe = new QGridLayout(pnlPeso);
     lpe->setContentsMargins(0, 0, 0, 0);
     Edit2 = numEdit(pnlPeso, "Edit2", 3);
     Edit2->setFont(grande);
     Edit2->setReadOnly(true);
-    lpe->addWidget(rotulo(pnlPeso, "lblPeso"));
-    lpe->addWidget(Edit2, 1);
+    Edit2->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("-8888,888")) + 16);
+    lpe->addWidget(rotulo(pnlPeso, "lblPeso"), 0, 0);
+    lpe->addWidget(Edit2, 0, 1, 1, 2);
     Label28 = rotulo(pnlPeso, "Label28");
-    lpe->addWidget(Label28);
+    lpe->addWidget(Label28, 1, 1);
     pnlQuantidade = new QFrame(pnlPeso);
     pnlQuantidade->setObjectName(QStringLiteral("pnlQuantidade"));
     auto* lq = new QHBoxLayout(pnlQuantidade);
@@ -371,7 +378,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lq->addWidget(rotulo(pnlQuantidade, "lblQuantidade"));
     edtQuantidade = numEdit(pnlQuantidade, "edtQuantidade", 0);
     lq->addWidget(edtQuantidade);
-    lpe->addWidget(pnlQuantidade);
+    lpe->addWidget(pnlQuantidade, 1, 2);
     lw->addWidget(pnlPeso);
 
     Panel3 = new QFrame(pesagem);
@@ -384,17 +391,20 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lblAguardando = rotulo(Panel3, "lblAguardando");
     lp->addWidget(CheckBox1, 0, 0);
     lp->addWidget(ChkPesagemManual, 0, 1);
-    lp->addWidget(b_Liga, 0, 2);
-    lp->addWidget(lblAguardando, 0, 3);
+    lp->addWidget(b_Liga, 1, 0);
+    lp->addWidget(lblAguardando, 1, 1);
     lw->addWidget(Panel3);
     lblConexao = rotulo(pesagem, "lblConexao");
+    lblConexao->setWordWrap(true);
     corTexto(lblConexao, Qt::red);
     lw->addWidget(lblConexao);
     lblAviso = rotulo(pesagem, "lblAviso");
+    lblAviso->setWordWrap(true);
     corTexto(lblAviso, QColor(0x00, 0x00, 0x80));
     lblAviso->hide();
     lw->addWidget(lblAviso);
-    grade->addWidget(pesagem, 1, 1);
+    lw->addStretch(1);
+    grade->addWidget(pesagem, 1, 1, 3, 1);
 
     // Tares: trolley, hook rack, balance beam, or the industrial container.
     QFrame* taras = painel(corpo, "pnlTaras");
@@ -453,11 +463,12 @@ void TF_PesagemDesossaDetalhe::criaControles()
     pnlMensagem = painel(corpo, "pnlMensagem");
     auto* lm = new QHBoxLayout(pnlMensagem);
     lblMensagem = rotulo(pnlMensagem, "lblMensagem");
+    lblMensagem->setWordWrap(true);
     lm->addWidget(lblMensagem);
     auto* direita = new QVBoxLayout;
     direita->addWidget(pnlEtiqueta);
     direita->addWidget(pnlMensagem);
-    grade->addLayout(direita, 2, 1);
+    grade->addLayout(direita, 3, 0);
 
     // Totals: order, day, product.
     auto* totais = new QHBoxLayout;
@@ -479,11 +490,11 @@ void TF_PesagemDesossaDetalhe::criaControles()
     pnlTotalDia = painelTotal("pnlTotalDia", QStringLiteral("DIA"));
     pnlTotalProduto = painelTotal("pnlTotalProduto", QStringLiteral("PRODUTO"));
     lblTotalProduto = pnlTotalProduto->findChild<QLabel*>(QStringLiteral("pnlTotalProduto_Titulo"));
-    grade->addLayout(totais, 3, 0, 1, 2);
+    grade->addLayout(totais, 4, 0, 1, 2);
 
     // Function keys.
     QFrame* teclas = painel(corpo, "pnlTeclas");
-    auto* lk = new QHBoxLayout(teclas);
+    auto* lk = new QGridLayout(teclas);
     SpeedButton10 = botao(teclas, "SpeedButton10");
     SpeedButton9 = botao(teclas, "SpeedButton9");
     SpeedButton8 = botao(teclas, "SpeedButton8");
@@ -497,27 +508,33 @@ void TF_PesagemDesossaDetalhe::criaControles()
     btnEstornarEtiquetas = botao(teclas, "btnEstornarEtiquetas");
     SpeedButton13 = botao(teclas, "SpeedButton13");
     CheckBox2 = caixa(teclas, "CheckBox2");
+    // Two rows of seven, so every caption fits a 1024-pixel screen in each language.
+    int tecla = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{
              SpeedButton10, SpeedButton9, SpeedButton8, SpeedButton7, B_Confirma, SpeedButton6, SpeedButton5,
-             SpeedButton4, SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13, CheckBox2})
-        lk->addWidget(w);
+             SpeedButton4, SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13, CheckBox2}) {
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        lk->addWidget(w, tecla / 7, tecla % 7);
+        ++tecla;
+    }
     pnlParar = new QFrame(teclas);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
     auto* lpa = new QHBoxLayout(pnlParar);
     lpa->setContentsMargins(0, 0, 0, 0);
     b_parar = botao(pnlParar, "b_parar");
     lpa->addWidget(b_parar);
-    lk->addWidget(pnlParar);
-    lk->addStretch();
-    grade->addWidget(teclas, 4, 0, 1, 2);
+    b_parar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    lk->addWidget(pnlParar, 1, 6);
+    grade->addWidget(teclas, 5, 0, 1, 2);
 
     cxGrid1 = new QTableView(corpo);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
-    grade->addWidget(cxGrid1, 5, 0, 1, 2);
-    grade->setRowStretch(5, 1);
+    cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().height() + 6);
+    grade->addWidget(cxGrid1, 6, 0, 1, 2);
+    grade->setRowStretch(6, 1);
 
     const auto peso = [](const QVariant& v) { return v.isNull() ? QString() : formataMilhar(v.toDouble(), 3); };
     const auto numero = [](const QVariant& v) { return v.isNull() ? QString() : quatroDigitos(v); };
@@ -794,8 +811,8 @@ void TF_PesagemDesossaDetalhe::FormCreate()
 {
     PastaTemp = PastaTemporaria();
     Label8->setText(QStringLiteral("0"));
-    Label19->setText(QStringLiteral("-0.000"));
-    Label22->setText(kFormatoPeso);
+    Label19->setText(u'-' + peso3(0));
+    Label22->setText(peso3(0));
     lblConexao->hide();
 }
 
@@ -917,7 +934,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     tara_carretilha_produto = NumEdit1->Value();
     tara_gancheira_produto = edtTaraGancheira->Value();
     aplicaTarasEmpresa();
-    Label8->setText(QStringLiteral("0.0"));
+    Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
     atualizaPainelTara();
     Label22->setText(Label19->text());
     B_Confirma->setEnabled(false);
@@ -1941,7 +1958,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             edtTaraGancheira->setValue(gancheira);
         }
         atualizaPainelTara();
-        const double bruto = Label8->text().toDouble();
+        const double bruto = LeNumero(Label8->text());
         Label22->setText(peso3(bruto - taraTotal()));
         Edit2->setValue(bruto - taraTotal());
         const int forma = formaEntrada();

@@ -89,13 +89,15 @@ private slots:
                        {QStringLiteral("--db"), db.url(), QStringLiteral("--press"), QStringLiteral("btnIniciar"),
                         QStringLiteral("--press"), QStringLiteral("SpeedButton10"), QStringLiteral("--press-after"),
                         QStringLiteral("1000"), QStringLiteral("--quit-after"), QStringLiteral("4000"),
-                        QStringLiteral("--screenshot"), png});
+                        QStringLiteral("--window-size"), QStringLiteral("1024x768"), QStringLiteral("--screenshot"),
+                        png});
         sim.kill();
         sim.waitForFinished();
         QVERIFY2(host.code == 0, qPrintable(host.out));
         QVERIFY2(!host.out.contains(QStringLiteral("no enabled button")), qPrintable(host.out));
         const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!shot.isNull(), qPrintable(host.out));
+        QCOMPARE(shot.size(), QSize(1024, 768)); // the station maximized on a 1024x768 terminal
         int verdes = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
@@ -132,6 +134,9 @@ private slots:
                                                      QStringLiteral("--quit-after"), QStringLiteral("100")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.out.contains(QStringLiteral("URL de banco inválida")), qPrintable(r.out));
+        Run tela = run(QStringLiteral("pesagem-host"), {QStringLiteral("--window-size"), QStringLiteral("1024")});
+        QCOMPARE(tela.code, 2);
+        QVERIFY2(tela.out.contains(QStringLiteral("WIDTHxHEIGHT")), qPrintable(tela.out));
     }
 };
 

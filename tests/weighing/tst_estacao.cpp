@@ -328,14 +328,14 @@ private slots:
         t->SpeedButton10->click(); // open the weighing
         QVERIFY(t->Pesando());
         e.balanca.peso(4.0, false);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("4.000"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("4,000"));
         const int i = t->cmbBalanca->findData(4);
         t->cmbBalanca->setCurrentIndex(i);
         emit t->cmbBalanca->activated(i);
         QTRY_VERIFY(outra.conectado());
         QTRY_VERIFY(!e.balanca.conectado());
         outra.peso(7.25, false);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7.250"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7,250"));
 
         // Closing the station releases every link.
         e.estacao.reset();
@@ -359,7 +359,7 @@ private slots:
         QTRY_VERIFY(e.balanca.conectado());
         QVERIFY(t->CheckBox1->isChecked());
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
-        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3));
+        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3).replace(u'.', u','));
 
         // Closed weighing: frames are not shown.
         e.balanca.peso(5.0, true);
@@ -370,16 +370,16 @@ private slots:
         QVERIFY(t->Pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         e.balanca.peso(0, true); // empty scale
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("0.000"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("0,000"));
         QCOMPARE(corDe(t->Label22), QColor(Qt::red)); // negative net
         e.balanca.peso(12.345, false);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.345"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12,345"));
         QCOMPARE(corDe(t->Label22), kAmarelo);
         QCOMPARE(confirmacoes, 0);
         e.balanca.peso(12.345, true);
         QTRY_COMPARE(confirmacoes, 1);
         QCOMPARE(corDe(t->Label22), kVerde);
-        QCOMPARE(t->Label22->text(), QString::number(12.345 - tara, 'f', 3));
+        QCOMPARE(t->Label22->text(), QString::number(12.345 - tara, 'f', 3).replace(u'.', u','));
         QCOMPARE(pesos.value(0), std::round((12.345 - tara) * 1000) / 1000);
 
         // The same box still on the scale is not offered again; once emptied, the next box is.
@@ -417,7 +417,7 @@ private slots:
         QVERIFY(porta->isOpen());
         QTRY_VERIFY(!e.balanca.conectado()); // the TCP link was closed
         tecla(t, Qt::Key_F1);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7.500"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7,500"));
         e.estacao.reset();
         isolaPortas();
     }
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(t->NumEdit1->Value(), 1.25);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.5);
         QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
-        QCOMPARE(t->Label19->text(), QStringLiteral("-1.850"));
+        QCOMPARE(t->Label19->text(), QStringLiteral("-1,850"));
         QCOMPARE(t->PesoMedioProduto, 20.0);
         QCOMPARE(t->PesoMinimo, 10.0);
         QCOMPARE(t->estado().PesoMinimoBalanca, 10.0);
@@ -552,7 +552,7 @@ private slots:
         QCOMPARE(t->vTaraTotalRecipiente, tara);
         QCOMPARE(t->NumEdit1->Value(), 0.0);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
-        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3));
+        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3).replace(u'.', u','));
         QCOMPARE(t->estado().taraTotal(), tara); // what the scale reading subtracts
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/Query.h"
 #include "platform/SqlText.h"
 #include "suite/Rotinas.h"
@@ -19,7 +20,7 @@ void exigeNome(const QString& nome)
 
 QString FormataData(const QDate& d)
 {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(kFormatoDataCurta);
 }
 
 QString NomeEmpresa(double codigo)
