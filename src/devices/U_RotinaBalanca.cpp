@@ -1,6 +1,7 @@
 #include "devices/U_RotinaBalanca.h"
 
 #include "devices/Apresentador.h"
+#include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
 
@@ -14,7 +15,8 @@
 namespace
 {
 
-// Frames waiting beyond this are dropped oldest first (a scale faster than the pause between frames).
+// Frames arriving inside the handling of another (events run inside the routine) wait up to this many; beyond it
+// they are dropped oldest first.
 constexpr int kMaximoFila = 32;
 
 // The 1-based substring rule of the frame descriptions: a start below 1 counts as 1; past the end, nothing.
@@ -215,9 +217,16 @@ bool TBalanca::lerSequencia(const QString& quadro, double& numero)
 {
     const QString t = semQuebras(quadro);
     const QString resto = copia(t, FPosicaoInicioIndicadorPesagem, INT_MAX);
-    FTamanhoIndicadorPesagem = int(resto.indexOf(u' ')) + 1;
+    const int tamanho = int(resto.indexOf(u' ')) + 1;
+    double lido = 0;
+    // Only a well-formed number followed by its blank says where the weight is; a garbled frame leaves the
+    // position of the last good one for itself and the frames after it.
+    if (tamanho <= 1 || !converteCampoPeso(resto.left(tamanho), lido))
+        return false;
+    FTamanhoIndicadorPesagem = tamanho;
     FPosicaoInicioPeso = FPosicaoInicioIndicadorPesagem + FTamanhoIndicadorPesagem;
-    return converteCampoPeso(copia(t, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem), numero);
+    numero = lido;
+    return true;
 }
 
 // ---- fixed models ------------------------------------------------------------------------------------------
@@ -233,6 +242,26 @@ ParametrosLeituraFixa ParametrosLeituraFixa::de(const TParametrizacaoPeriferico&
     f.balanca = p.Balanca;
     f.Caracter_Estab = p.CaracterEstab;
     f.numero_decimais = p.Parametrizado ? p.NumeroDecimais : 2;
+    return f;
+}
+
+ParametrosLeituraFixa ParametrosLeituraFixa::daLinhaEstacao(const Dataset* linha, double numeroDecimais)
+{
+    ParametrosLeituraFixa f;
+    f.numero_decimais = int(numeroDecimais);
+    if (!linha || !linha->isOpen() || !linha->hasCurrent())
+        return f;
+    const auto valor = [linha](const char* coluna) {
+        const int i = linha->indexOf(QLatin1String(coluna));
+        return i < 0 ? QVariant() : linha->value(i);
+    };
+    f.Inicio_String = valor("INICIO_STRING").toInt();
+    f.Fim_String = valor("FIM_STRING").toInt();
+    f.POSICOES_ESTAB = valor("POSICOES_ESTAB").toInt();
+    f.POSICOES_PESO = valor("POSICOES_PESO").toInt();
+    f.TAMANHO_STRING = valor("TAMANHO_STRING").toInt();
+    f.balanca = valor("BALANCA").toString().trimmed().toUpper();
+    f.Caracter_Estab = valor("CARACTER_ESTAB").toString().left(1);
     return f;
 }
 
@@ -311,6 +340,8 @@ void RotinaBalanca::ssClientBalancaRead(const QString& texto)
 
 void RotinaBalanca::receber(const QString& texto, bool serial)
 {
+    if (param_.TempoEspera > 0)
+        fila_.clear();
     fila_.enqueue({texto, serial});
     if (fila_.size() > kMaximoFila) {
         fila_.dequeue();
@@ -350,6 +381,18 @@ void RotinaBalanca::processar(const Quadro& q)
             emit confirmar();
     });
     processando_ = false;
+}
+
+void RotinaBalanca::retirarPeso()
+{
+    fila_.clear();
+    EstadoEstacao& e = estado_;
+    if (!e.modoBalanca)
+        return;
+    e.Nova_Pesagem = false;
+    e.Peso_Gravar = 0;
+    emit pesoRetirado(!e.pesagemManual);
+    emit confirmacaoHabilitada(e.pesagemManual);
 }
 
 double RotinaBalanca::taraExibida() const
