@@ -116,7 +116,15 @@ void TBalanca::processarString(const QVariant& stringBalanca)
 
     if (FFormaEnvioPeso == 1) {
         double sequencia = 0;
-        if (lerSequencia(quadro, sequencia) && sequencia != vSeqPesagemAnterior) {
+        bool lido = false;
+        if (!lerSequencia(quadro, sequencia, lido)) {
+            // Not read at all (every reading of this mode counts as stable); the weight position of the frames
+            // after it stays where the last good frame put it.
+            FPeso = FPesoAnterior;
+            FPesoEstavel = FPesoEstavelAnterior;
+            return;
+        }
+        if (lido && sequencia != vSeqPesagemAnterior) {
             FPesoAnterior = FPeso;
             FPeso = 0;
             FPesoEstavel = true;
@@ -213,19 +221,18 @@ void TBalanca::processarColchetes(const QString& quadro)
     }
 }
 
-bool TBalanca::lerSequencia(const QString& quadro, double& numero)
+bool TBalanca::lerSequencia(const QString& quadro, double& numero, bool& lido)
 {
     const QString t = semQuebras(quadro);
     const QString resto = copia(t, FPosicaoInicioIndicadorPesagem, INT_MAX);
     const int tamanho = int(resto.indexOf(u' ')) + 1;
-    double lido = 0;
-    // Only a well-formed number followed by its blank says where the weight is; a garbled frame leaves the
-    // position of the last good one for itself and the frames after it.
-    if (tamanho <= 1 || !converteCampoPeso(resto.left(tamanho), lido))
+    lido = false;
+    // Without a number followed by its blank the frame does not say where its weight is.
+    if (tamanho <= 1)
         return false;
     FTamanhoIndicadorPesagem = tamanho;
     FPosicaoInicioPeso = FPosicaoInicioIndicadorPesagem + FTamanhoIndicadorPesagem;
-    numero = lido;
+    lido = converteCampoPeso(copia(t, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem), numero);
     return true;
 }
 

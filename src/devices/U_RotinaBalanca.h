@@ -61,7 +61,8 @@ public:
 private:
     void processarColchetes(const QString& quadro);
     void aplicarEstabilidade(bool estavelPeloQuadro);
-    bool lerSequencia(const QString& quadro, double& numero);
+    // False when the frame has no number followed by a blank (nothing is moved); `lido`: the number was read.
+    bool lerSequencia(const QString& quadro, double& numero, bool& lido);
 
     int FPosicaoCaracterEstabilizacao = 0;
     QString FCaracterPesoEstavel;
