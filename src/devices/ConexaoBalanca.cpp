@@ -275,6 +275,17 @@ void ConexaoBalanca::ligada()
         silencio_.start(silencioMs_);
 }
 
+void ConexaoBalanca::setSilencioMs(int ms)
+{
+    silencioMs_ = ms;
+    if (silencio_.isActive()) {
+        if (ms > 0)
+            silencio_.start(ms);
+        else
+            silencio_.stop();
+    }
+}
+
 void ConexaoBalanca::leitura(bool aceita)
 {
     if (!aceita || !atual_ || framer_.device() != atual_)

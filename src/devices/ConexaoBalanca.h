@@ -49,7 +49,7 @@ public:
     bool semComunicacao() const { return perdida_; }
     // Time without a good frame after which a continuously-sending scale counts as lost (0: never). Default from
     // the setting "balanca/silencio_ms", else 3000.
-    void setSilencioMs(int ms) { silencioMs_ = ms; }
+    void setSilencioMs(int ms);
     int silencioMs() const { return silencioMs_; }
     // Reopen attempts made since the link was lost.
     int tentativasReabertura() const { return tentativas_; }
