@@ -77,9 +77,10 @@ void ConexaoBalanca::vigiar(QTcpSocket* s)
     if (s->property("vigiadoPorConexaoBalanca").toBool())
         return;
     s->setProperty("vigiadoPorConexaoBalanca", true);
-    connect(s, &QAbstractSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError) {
+    connect(s, &QAbstractSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError erro) {
         if (framer_.device() == s && !manobrando_)
-            perder(s->errorString());
+            perder(erro == QAbstractSocket::RemoteHostClosedError ? tr("a balança encerrou a conexão")
+                                                                   : s->errorString());
     });
     connect(s, &QAbstractSocket::disconnected, this, [this, s] {
         if (framer_.device() == s && !manobrando_)

@@ -339,6 +339,32 @@ private slots:
         QCOMPARE(perdida.count(), 1);
     }
 
+    void simuladorCaladoEVolta()
+    {
+        // The simulator keeps its connection open but sends nothing for a second and a half: the station takes the
+        // scale for lost, withdraws the weight and gets the live weight back when the frames resume.
+        Simulador sim({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--interval"),
+                       QStringLiteral("20"), QStringLiteral("--weight"), QStringLiteral("7.5"),
+                       QStringLiteral("--silence"), QStringLiteral("0.5:1.5")});
+        ConexaoBalanca c;
+        c.setSilencioMs(400);
+        c.configurar(tcp(sim.porta()));
+        QVERIFY(c.abrir());
+        c.estado().Pesando = true;
+        QSignalSpy exibido(&c, &ConexaoBalanca::pesoExibido);
+        QSignalSpy retirado(&c.rotina(), &RotinaBalanca::pesoRetirado);
+        QSignalSpy perdida(&c, &ConexaoBalanca::conexaoPerdida);
+        QSignalSpy restabelecida(&c, &ConexaoBalanca::conexaoRestabelecida);
+        QTRY_VERIFY(!exibido.isEmpty());
+        QTRY_COMPARE(perdida.count(), 1);
+        QVERIFY(!retirado.isEmpty());
+        const qsizetype antes = exibido.count();
+        QTRY_COMPARE_WITH_TIMEOUT(restabelecida.count(), 1, 5000);
+        QTRY_VERIFY(exibido.count() > antes);
+        QCOMPARE(exibido.last().at(0).toDouble(), 7.5);
+        QCOMPARE(perdida.count(), 1);
+    }
+
     void balancaSilenciosa_data()
     {
         QTest::addColumn<int>("protocolo");
