@@ -417,9 +417,9 @@ int main(int argc, char** argv)
     const QCommandLineOption semente(QStringLiteral("seed"),
                                      QStringLiteral("Seed of the noise and malformed-frame choices."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption silencio(QStringLiteral("silence"),
-                                      QStringLiteral("Send nothing from AT seconds on for SECONDS seconds (see above)."),
-                                      QStringLiteral("AT:SECONDS"));
+    const QCommandLineOption silencio(
+        QStringLiteral("silence"), QStringLiteral("Send nothing from AT seconds on for SECONDS seconds (see above)."),
+        QStringLiteral("AT:SECONDS"));
     p.addOptions({tcp, pty, formato, roteiro, repetir, peso, intervalo, pedido, ruido, malformados, dividir, lote,
                   semente, silencio});
     p.process(app);

@@ -53,9 +53,8 @@ ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
     reabertura_.setSingleShot(true);
     silencio_.setSingleShot(true);
     connect(&reabertura_, &QTimer::timeout, this, &ConexaoBalanca::reabrir);
-    connect(&silencio_, &QTimer::timeout, this, [this] {
-        perder(tr("nenhuma leitura há %1 s").arg(QLocale().toString(silencioMs_ / 1000.0, 'g', 3)));
-    });
+    connect(&silencio_, &QTimer::timeout, this,
+            [this] { perder(tr("nenhuma leitura há %1 s").arg(QLocale().toString(silencioMs_ / 1000.0, 'g', 3))); });
     connect(&rotina_, &RotinaBalanca::quadroProcessado, this,
             [this](const QString&, double, bool, bool aceito) { leitura(aceito); });
 
@@ -65,6 +64,7 @@ ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
     connect(&rotina_, &RotinaBalanca::pesoOferecido, this, &ConexaoBalanca::pesoOferecido);
     connect(&rotina_, &RotinaBalanca::confirmar, this, &ConexaoBalanca::confirmar);
     connect(&rotina_, &RotinaBalanca::manualMarcado, this, &ConexaoBalanca::manualMarcado);
+    connect(&rotina_, &RotinaBalanca::pesoRetirado, this, &ConexaoBalanca::pesoRetirado);
 }
 
 ConexaoBalanca::~ConexaoBalanca()
@@ -80,7 +80,7 @@ void ConexaoBalanca::vigiar(QTcpSocket* s)
     connect(s, &QAbstractSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError erro) {
         if (framer_.device() == s && !manobrando_)
             perder(erro == QAbstractSocket::RemoteHostClosedError ? tr("a balança encerrou a conexão")
-                                                                   : s->errorString());
+                                                                  : s->errorString());
     });
     connect(s, &QAbstractSocket::disconnected, this, [this, s] {
         if (framer_.device() == s && !manobrando_)

@@ -68,6 +68,7 @@ signals:
     void pesoOferecido(double pesoGravar);
     void confirmar();
     void manualMarcado(bool marcado);
+    void pesoRetirado(bool limparCampo);
     // The port failed, the socket closed or the scale went silent; the offered weight has been withdrawn.
     void conexaoPerdida(const QString& motivo);
     // The first good frame after a loss.

@@ -691,14 +691,13 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         lblConexao->show();
     });
     connect(conexaoBalanca, &ConexaoBalanca::conexaoRestabelecida, lblConexao, &QWidget::hide);
-    connect(&conexaoBalanca->rotina(), &RotinaBalanca::pesoRetirado, this, [this](bool limparCampo) {
+    connect(conexaoBalanca, &ConexaoBalanca::pesoRetirado, this, [this](bool limparCampo) {
         Label8->setText(QStringLiteral("---"));
         Label22->setText(QStringLiteral("---"));
         corTexto(Label22, Qt::red);
-        if (limparCampo) {
-            Peso_Gravar = 0;
+        Peso_Gravar = 0;
+        if (limparCampo)
             Edit2->setValue(0);
-        }
     });
 }
 

@@ -331,8 +331,9 @@ private slots:
         QCOMPARE(perdida.count(), 1);
         QVERIFY(c.semComunicacao());
 
-        sim = std::make_unique<Simulador>(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(porta)} +
-                                          argumentos + QStringList{QStringLiteral("8.5")});
+        sim = std::make_unique<Simulador>(
+            QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(porta)} + argumentos +
+            QStringList{QStringLiteral("8.5")});
         QTRY_COMPARE_WITH_TIMEOUT(restabelecida.count(), 1, 5000);
         QTRY_COMPARE(exibido.last().at(0).toDouble(), 8.5);
         QVERIFY(c.conectada());

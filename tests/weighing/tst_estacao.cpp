@@ -457,9 +457,9 @@ private slots:
                           (estavel ? "E" : "M") + "\r");
         };
         const auto liquido = [t](double bruto) {
-            return std::round((bruto - t->NumEdit1->Value() - t->edtTaraGancheira->Value() -
-                               t->edtTaraBalancim->Value()) *
-                              1000) /
+            return std::round(
+                       (bruto - t->NumEdit1->Value() - t->edtTaraGancheira->Value() - t->edtTaraBalancim->Value()) *
+                       1000) /
                    1000;
         };
         t->CheckBox1->setChecked(false); // the offer waits for the operator

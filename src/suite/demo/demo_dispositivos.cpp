@@ -4,8 +4,9 @@
 
 // This machine as a station of company 1: its default scale is the simulator that scripts/demo runs on
 // 127.0.0.1:9101 (frames STX, six weight digits with three implied decimals, "E" when stable, CR); a Toledo-type
-// scale on COM1 is the second item (the fixed-model routine reads the station row: model, framing, "0" stable); labels are read by a reader that types into the station (a serial reader's
-// framing is filled in for when the station switches to one).
+// scale on COM1 is the second item (the fixed-model routine reads the station row: model, framing, "0" stable); labels
+// are read by a reader that types into the station (a serial reader's framing is filled in for when the station
+// switches to one).
 void demoDispositivos(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
