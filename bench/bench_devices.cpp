@@ -249,6 +249,10 @@ void BM_RecuperacaoPty(benchmark::State& state)
         ::close(mestre);
         ::close(escravo);
         mestre = escravo = -1;
+        // The name leads nowhere until the device is back (another pty may get the old number meanwhile).
+        ::unlink(novo.constData());
+        if (::symlink("/nonexistent", novo.constData()) == 0)
+            std::rename(novo.constData(), link.constData());
     };
     if (!criar()) {
         state.SkipWithError("openpty failed");

@@ -272,6 +272,8 @@ private slots:
         QCOMPARE(e.Peso_Gravar, 12.345);
 
         pty->desligar();
+        // The name leads nowhere now (another pty may get the old number meanwhile).
+        apontaLink(link, dir.filePath(QStringLiteral("ausente")));
         QTRY_COMPARE(perdida.count(), 1);
         QVERIFY(c.semComunicacao());
         QVERIFY(!c.conectada());

@@ -471,10 +471,12 @@ private slots:
         QCOMPARE(t->Edit2->Value(), liquido(12.345));
         QVERIFY(t->lblConexao->isHidden());
 
-        if (serial)
+        if (serial) {
             pty->desligar();
-        else
+            apontaLink(link, dir.filePath(QStringLiteral("ausente"))); // the old pty number may be reused
+        } else {
             e.balanca.clientes.last()->close();
+        }
         QTRY_VERIFY(!t->lblConexao->isHidden());
         QVERIFY2(t->lblConexao->text().startsWith(QStringLiteral("Balança sem comunicação: ")),
                  qPrintable(t->lblConexao->text()));
