@@ -724,9 +724,14 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         lblConexao->setText(tr("Balança sem comunicação: ") + motivo);
         lblConexao->show();
     });
-    connect(conexaoBalanca, &ConexaoBalanca::quadroProcessado, this, [this] {
-        if (!lblConexao->isHidden())
-            lblConexao->hide();
+    connect(conexaoBalanca, &ConexaoBalanca::conexaoRestabelecida, lblConexao, &QWidget::hide);
+    connect(conexaoBalanca, &ConexaoBalanca::pesoRetirado, this, [this](bool limparCampo) {
+        Label8->setText(QStringLiteral("---"));
+        Label22->setText(QStringLiteral("---"));
+        corTexto(Label22, Qt::red);
+        Peso_Gravar = 0;
+        if (limparCampo)
+            Edit2->setValue(0);
     });
 }
 
@@ -1057,6 +1062,9 @@ void TF_PesagemDesossaDetalhe::lerParametrosBalanca(const QVariant& idItem)
     const QVariant empresa = this->empresa();
     parametroPeriferico = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, idItem.toInt());
     conexaoBalanca->configurar(parametroPeriferico);
+    if (F_PesagemDesossa)
+        conexaoBalanca->rotina().setParametrosLeituraFixa(ParametrosLeituraFixa::daLinhaEstacao(
+            F_PesagemDesossa->Q_Parametro_Balanca, F_PesagemDesossa->numero_decimais));
 }
 
 bool TF_PesagemDesossaDetalhe::temPortaSerial() const
@@ -1642,6 +1650,7 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.manualMarcado = CheckBox2->isChecked();
     s.pesagemManual = ChkPesagemManual->isChecked();
     s.modoLeitor = modoLeitor();
+    s.modoBalanca = modoBalanca();
     s.leitor_usb = LeitorEtiqueta->leitor_usb;
 }
 

@@ -422,6 +422,119 @@ private slots:
         isolaPortas();
     }
 
+    void ligacaoPerdidaRetiraOPeso_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("pty") << true;
+        QTest::newRow("tcp") << false;
+    }
+    void ligacaoPerdidaRetiraOPeso()
+    {
+        // The scale's link goes while a box is offered: the station withdraws the weight (no live weight on the
+        // panel, nothing to confirm, disarmed) and says so; once the scale is back its weight is live again, and
+        // the next box is offered after the scale was emptied.
+        QFETCH(bool, serial);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("com1"));
+        auto pty = std::make_unique<Pty>();
+        apontaLink(link, pty->caminho());
+        mapeiaPorta(QStringLiteral("COM1"), link);
+        // The serial item read by the generic routine, with the positional frame of the TCP scale.
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET ID_BALANCA = 1, CARACTER_ESTAB = 'E', "
+                                   "POSICOES_ESTAB = 8 WHERE ID_PARAMETRO_BALANCA_ITEM = 2"));
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->conexaoBalanca->setSilencioMs(0);
+        if (serial) {
+            const int i = t->cmbBalanca->findData(2);
+            t->cmbBalanca->setCurrentIndex(i);
+            emit t->cmbBalanca->activated(i);
+            QVERIFY(t->conexaoBalanca->conectada());
+        } else {
+            QTRY_VERIFY(e.balanca.conectado());
+        }
+        const auto envia = [&](double kg, bool estavel) {
+            if (!serial)
+                return e.balanca.peso(kg, estavel);
+            pty->escrever("\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') +
+                          (estavel ? "E" : "M") + "\r");
+        };
+        const auto liquido = [t](double bruto) {
+            return std::round(
+                       (bruto - t->NumEdit1->Value() - t->edtTaraGancheira->Value() - t->edtTaraBalancim->Value()) *
+                       1000) /
+                   1000;
+        };
+        t->CheckBox1->setChecked(false); // the offer waits for the operator
+        tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        envia(0.2, false);
+        envia(12.345, true);
+        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        QCOMPARE(t->Edit2->Value(), liquido(12.345));
+        QVERIFY(t->lblConexao->isHidden());
+
+        if (serial) {
+            pty->desligar();
+            apontaLink(link, dir.filePath(QStringLiteral("ausente"))); // the old pty number may be reused
+        } else {
+            e.balanca.clientes.last()->close();
+        }
+        QTRY_VERIFY(!t->lblConexao->isHidden());
+        QVERIFY2(t->lblConexao->text().startsWith(QStringLiteral("Balança sem comunicação: ")),
+                 qPrintable(t->lblConexao->text()));
+        QVERIFY(!t->B_Confirma->isEnabled());
+        QCOMPARE(t->Edit2->Value(), 0.0);
+        QCOMPARE(t->Peso_Gravar, 0.0);
+        QVERIFY(!t->Nova_Pesagem());
+        QCOMPARE(t->Label8->text(), QStringLiteral("---"));
+        QCOMPARE(t->Label22->text(), QStringLiteral("---"));
+
+        if (serial) {
+            pty = std::make_unique<Pty>();
+            apontaLink(link, pty->caminho());
+            QTRY_VERIFY_WITH_TIMEOUT(t->conexaoBalanca->conectada(), 5000);
+        } else {
+            QTRY_VERIFY(e.balanca.conectado());
+        }
+        envia(12.345, true);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.345"));
+        QVERIFY(t->lblConexao->isHidden());
+        QVERIFY(!t->B_Confirma->isEnabled()); // the box left on the scale is not offered again
+        envia(0.2, false);
+        envia(8.5, true);
+        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        QCOMPARE(t->Edit2->Value(), liquido(8.5));
+        e.estacao.reset();
+        isolaPortas();
+    }
+
+    void leituraFixaPelaLinhaDaEstacao()
+    {
+        // A fixed-model scale reads the board's station row (model, framing, stability character) and the board's
+        // decimal places, 2 when the row has none: the TOLEDO weight field 001234 reads 12.34 kg.
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Simulador sim({QStringLiteral("--pty"), QStringLiteral("--format"), QStringLiteral("toledo"),
+                       QStringLiteral("--weight"), QStringLiteral("1.234"), QStringLiteral("--interval"),
+                       QStringLiteral("50")});
+        mapeiaPorta(QStringLiteral("COM1"), sim.endereco());
+        Estacao e(db.url(),
+                  [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA SET NUMERO_DECIMAIS = NULL")); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        const int i = t->cmbBalanca->findData(2);
+        t->cmbBalanca->setCurrentIndex(i);
+        emit t->cmbBalanca->activated(i);
+        tecla(t, Qt::Key_F1);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.340"));
+        QTRY_COMPARE(corDe(t->Label22), kVerde);
+        e.estacao.reset();
+        isolaPortas();
+    }
+
     void produtoDefineTarasEPesoMinimo()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
