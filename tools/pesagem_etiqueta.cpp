@@ -18,11 +18,12 @@
 namespace
 {
 
-// A parameter value as the layouts expect it: whole numbers, decimals, dates (dd/mm/yyyy or ISO), else text.
+// A parameter value as the layouts expect it: whole numbers, decimals, dates (dd/mm/yyyy or ISO), else text
+// (a number written with leading zeros, such as a lot "0042", stays text).
 QVariant valorTipado(const QString& texto, TFieldType* tipo)
 {
-    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]{1,15}$"));
-    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+[.,][0-9]+$"));
+    static const QRegularExpression inteiro(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?(0|[1-9][0-9]*)[.,][0-9]+$"));
     if (inteiro.match(texto).hasMatch()) {
         *tipo = ftInteger;
         return texto.toLongLong();

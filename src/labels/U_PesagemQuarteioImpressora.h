@@ -23,10 +23,11 @@ public:
     QString porta() const;
     // What the station does each time it is shown: item 0, then the port of PORTIMPRESSORA.INI for `secao`.
     void portaDaTela(const QString& secao);
+    // Closing keeps the port in PORT.INI.
+    void done(int r) override;
 
 protected:
     void retranslateUi() override;
-    void done(int r) override;
 };
 
 // The dialog the station created (the raw-material return screen reads it too); null when there is none.

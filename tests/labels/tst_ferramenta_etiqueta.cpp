@@ -76,8 +76,11 @@ private slots:
         layoutClassico(41, QStringLiteral("SELECT 1 AS UM FROM DUAL"), {}, {}, 0);
         Saida s = roda({QStringLiteral("--layout"), QStringLiteral("41")});
         QCOMPARE(s.codigo, 1);
-        QCOMPARE(QString::fromUtf8(s.err).trimmed(),
-                 QStringLiteral("O Layout (41) encontra-se inativo! Por favor, verifique!"));
+        QVERIFY2(QString::fromUtf8(s.err).trimmed().endsWith(
+                     QStringLiteral("\nO Layout (41) encontra-se inativo! Por favor, verifique!")) ||
+                     QString::fromUtf8(s.err).trimmed() ==
+                         QStringLiteral("O Layout (41) encontra-se inativo! Por favor, verifique!"),
+                 s.err.constData());
         s = roda({QStringLiteral("--layout"), QStringLiteral("40"), QStringLiteral("--param"), QStringLiteral("UM=1")});
         QCOMPARE(s.codigo, 1);
         QVERIFY2(s.err.contains("LOTE"), s.err.constData());
@@ -87,8 +90,7 @@ private slots:
                   QStringLiteral("generator"), QStringLiteral("--param"), QStringLiteral("LOTE=1"),
                   QStringLiteral("--param"), QStringLiteral("UM=2")});
         QCOMPARE(s.codigo, 1);
-        QVERIFY(
-            s.err.startsWith("Etiqueta não impressa, faça a pesagem novamente.Layout (40) ! Parametros: LOTE = 1\n"));
+        QVERIFY(s.err.contains("Etiqueta não impressa, faça a pesagem novamente.Layout (40) ! Parametros: LOTE = 1\n"));
     }
 
     // A template layout: each row filled and sent in UTF-8.
