@@ -3,6 +3,7 @@
 #include "ApoioEtiquetas.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Etiquetas;
@@ -105,6 +106,35 @@ private slots:
                               QStringLiteral("PRODUTO=Coxão")});
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.out, QStringLiteral("^XA^FDCoxão^XZ\r\n").toUtf8());
+    }
+
+    // The demo plant's destination layout and its template form give a whole 4x6-inch label of a weighing.
+    void demo()
+    {
+        TestDb::Fresh demo(TestDb::currentBackend(), true);
+        QProcess p;
+        const auto roda = [&](const QStringList& args) {
+            p.start(QStringLiteral(PESAGEM_BIN_DIR "/pesagem-etiqueta"),
+                    QStringList{QStringLiteral("--db"), demo.url()} + args);
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.exitCode(), 0);
+        };
+        roda({QStringLiteral("--layout"), QStringLiteral("2"), QStringLiteral("--param"),
+              QStringLiteral("DATA_PRODUCAO=01/01/2000"), QStringLiteral("--param"), QStringLiteral("LOTE=0042")});
+        const QList<QByteArray> linhas = p.readAllStandardOutput().split('\n');
+        QCOMPARE(linhas.size(), 10);
+        QCOMPARE(linhas.first(), QByteArray("^XA^CI27^PW812^LL1218\r"));
+        QVERIFY(linhas[6].startsWith("^FO40,390^A0N,30,30^FDProdu\xe7\xe3o: "));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\^FO40,480\\^BY3\\^BCN,160,Y,N,N\\^FD[0-9]{12}\\^FS\r$"))
+                    .match(QString::fromLatin1(linhas[7]))
+                    .hasMatch());
+        QCOMPARE(linhas[8], QByteArray("^XZ\r"));
+        roda({QStringLiteral("--layout"), QStringLiteral("3"), QStringLiteral("--param"),
+              QStringLiteral("ID_PESAGEM_DESOSSA=1"), QStringLiteral("--param"), QStringLiteral("LOTE=0042")});
+        const QString modelo = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(modelo.startsWith(QLatin1String("^XA^CI28")) && !modelo.contains(QLatin1String("<<")) &&
+                     modelo.contains(QLatin1String("^FD000000000001^FS")),
+                 qPrintable(modelo));
     }
 };
 
