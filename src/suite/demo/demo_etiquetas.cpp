@@ -47,7 +47,8 @@ void demoEtiquetas(DemoContext& ctx)
     exec(QStringLiteral("INSERT INTO VALTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA, ID_DESTINO_ABATE) VALUES "
                         "(5001, 1, 1)"));
 
-    // The day's last weighing at the time the label is printed (inside the weighing's own transaction).
+    // The last weighing, when it is of the production day: the one just registered (inside the weighing's own
+    // transaction) at a demo's single station.
     const QString dados = QStringLiteral(
         "SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO AS PRODUTO, P.PESO AS PESO_LIQUIDO, COALESCE(P.TARA_CARRETILHA, 0) + "
         "COALESCE(P.TARA_GANCHEIRA, 0) + COALESCE(P.PESO_RECIPIENTE, 0) AS TARA, P.PESO + COALESCE(P.TARA_CARRETILHA, "
@@ -55,7 +56,7 @@ void demoEtiquetas(DemoContext& ctx)
         "VARCHAR(10)) AS LOTE, O.DATA AS DATA_PRODUCAO, O.DATA_ABATE, P.ID_PESAGEM_DESOSSA AS CAIXA FROM "
         "VALTA_PEC.PESAGEM_DESOSSA P JOIN VALTA_PCP.ORDEM_PRODUCAO O ON O.ID_ORDEM_PRODUCAO = P.ID_ORDEM_PRODUCAO JOIN "
         "VALTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO WHERE P.ID_PESAGEM_DESOSSA = (SELECT "
-        "MAX(ID_PESAGEM_DESOSSA) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE DATA_MOVIMENTO >= :DATA_PRODUCAO)");
+        "MAX(ID_PESAGEM_DESOSSA) FROM VALTA_PEC.PESAGEM_DESOSSA) AND P.DATA_MOVIMENTO >= :DATA_PRODUCAO");
     exec(QStringLiteral("INSERT INTO VALTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL) VALUES "
                         "(2, 'Etiqueta caixa 4x6 destino', 1, 0, :V1)"),
          {dados});
