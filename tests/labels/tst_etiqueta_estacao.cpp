@@ -2,7 +2,7 @@
 // line label written line by line to the station's port (a pseudo-terminal), the refusals with their messages,
 // and the printer-port dialog's settings files. SQLite and PostgreSQL.
 #include "ApoioEtiquetas.h"
-#include "devices/Pty.h"
+#include "SaidaTeste.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
 #include "labels/core/EtiquetaEstacao.h"
 #include "platform/Errors.h"
@@ -16,14 +16,6 @@ using namespace Etiquetas;
 
 namespace
 {
-
-QByteArray recebido(const Pty& pty)
-{
-    QByteArray tudo;
-    for (QByteArray b = pty.ler(300); !b.isEmpty(); b = pty.ler(300))
-        tudo += b;
-    return tudo;
-}
 
 void destino(int id, const QVariant& layout, int imprime, const QString& tipo = QStringLiteral("E"), int interno = 0)
 {

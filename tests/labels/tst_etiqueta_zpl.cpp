@@ -1,7 +1,7 @@
 // Template labels: the parameter list, the checks and messages before anything is sent, placeholders filled per
 // row and one label per row on a serial printer (a pseudo-terminal), on SQLite and PostgreSQL.
 #include "ApoioEtiquetas.h"
-#include "devices/Pty.h"
+#include "SaidaTeste.h"
 #include "entry/core/FuncoesBanco.h"
 #include "labels/core/U_EtiquetaZPL.h"
 #include "platform/Errors.h"
@@ -38,25 +38,6 @@ TParametrosEtiqueta* parametro(const QString& nome, const QVariant& valor, TFiel
     p->valor = valor;
     p->tipoDados = tipo;
     return p;
-}
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Erro& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(no error)");
-}
-
-// Everything the printer received until the line stays quiet for a moment.
-QByteArray recebido(const Pty& pty)
-{
-    QByteArray tudo;
-    for (QByteArray b = pty.ler(300); !b.isEmpty(); b = pty.ler(300))
-        tudo += b;
-    return tudo;
 }
 
 } // namespace

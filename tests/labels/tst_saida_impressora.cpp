@@ -1,7 +1,7 @@
 // Printer output: port names, the UTF-8 label sender and the file senders with their messages, the station's
 // line channel, on files, pseudo-terminals and a private CUPS scheduler with raw queues whose device is a socket
 // this test listens on.
-#include "devices/Pty.h"
+#include "SaidaTeste.h"
 #include "labels/core/U_PortaImpressao.h"
 #include "platform/Errors.h"
 
@@ -26,24 +26,6 @@ void gravarArquivo(const QString& caminho, const QByteArray& dados)
     QFile f(caminho);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(dados);
-}
-
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Erro& e) {
-        return e.mensagem();
-    }
-    return {};
-}
-
-QByteArray recebido(const Pty& pty)
-{
-    QByteArray tudo;
-    for (QByteArray b = pty.ler(300); !b.isEmpty(); b = pty.ler(300))
-        tudo += b;
-    return tudo;
 }
 
 // A raw queue of the private scheduler whose device is a socket on this test's loopback listener.
