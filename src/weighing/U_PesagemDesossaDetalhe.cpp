@@ -9,6 +9,7 @@
 #include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
 #include "framework/core/ConsultaSql.h"
+#include "labels/U_PesagemQuarteioImpressora.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
@@ -131,6 +132,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     conectaSinais();
     TF_PesagemDesossaDetalhe::retranslateUi();
     FormCreate();
+    new TF_PesagemQuarteioImpressora(this);
+    connect(btnImpressora, &QToolButton::clicked, this, [] {
+        if (F_PesagemQuarteioImpressora)
+            F_PesagemQuarteioImpressora->exec();
+    });
 }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
@@ -983,6 +989,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
             cmbImpressora->setCurrentIndex(cmbImpressora->count() - 1);
         }
         cmbImpressora->setVisible(cmbImpressora->count() > 0);
+        if (F_PesagemQuarteioImpressora)
+            F_PesagemQuarteioImpressora->portaDaTela(objectName());
     }
     // Entry-mode rules.
     habilitadoUE = EstacaoPesagem::habilitadoUE(empresa);
