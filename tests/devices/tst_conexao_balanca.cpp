@@ -282,6 +282,8 @@ private slots:
         QVERIFY(socket.isNull());
         QCOMPARE(exibidos, 1);
         QTRY_COMPARE(balanca.cliente->state(), QAbstractSocket::UnconnectedState);
+    }
+
     void portaSerialPerdidaEReaberta()
     {
         // The adapter is pulled while a box is offered: the offer is withdrawn at once and the port closed, so the
