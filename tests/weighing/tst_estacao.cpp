@@ -501,7 +501,7 @@ private slots:
             QTRY_VERIFY(e.balanca.conectado());
         }
         envia(12.345, true);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.345"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12,345"));
         QVERIFY(t->lblConexao->isHidden());
         QVERIFY(!t->B_Confirma->isEnabled()); // the box left on the scale is not offered again
         envia(0.2, false);
@@ -529,7 +529,7 @@ private slots:
         t->cmbBalanca->setCurrentIndex(i);
         emit t->cmbBalanca->activated(i);
         tecla(t, Qt::Key_F1);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.340"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12,340"));
         QTRY_COMPARE(corDe(t->Label22), kVerde);
         e.estacao.reset();
         isolaPortas();
