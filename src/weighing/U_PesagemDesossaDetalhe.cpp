@@ -8,6 +8,7 @@
 #include "framework/NumEdit.h"
 #include "framework/U_Mensagem.h"
 #include "framework/core/ConsultaSql.h"
+#include "platform/ArquivoLocal.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
@@ -1366,8 +1367,8 @@ void TF_PesagemDesossaDetalhe::b_LigaClick()
         estado().nPeso3 = 3;
         focaSeHabilitado(Edit2);
         B_Confirma->setEnabled(confirma);
-        if (!arquivo_balanca.isEmpty() && QFile::exists(arquivo_balanca))
-            QFile::remove(arquivo_balanca);
+        if (!arquivo_balanca.isEmpty())
+            RemoveArquivoDaPasta(arquivo_balanca, PastaDadosEstacao());
     } else {
         estado().Nova_Pesagem = false;
         Edit2->setValue(-taraTotal());
