@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
 #include <libpq-fe.h>
@@ -430,6 +431,18 @@ void Database::reconecta(QSqlDatabase& db)
     if (PGconn* c = pgHandle(db))
         pidAnterior_ = PQbackendPID(c);
     db.close();
+    // A server host that does not answer at all (cable, switch) would hold the window for the whole connection
+    // limit on every action: a short reachability probe fails those fast.
+    if (!db.hostName().isEmpty() && !db.hostName().startsWith(u'/')) {
+        QTcpSocket sonda;
+        sonda.connectToHost(db.hostName(), quint16(db.port() > 0 ? db.port() : 5432));
+        if (!sonda.waitForConnected(1500)) {
+            ultimaFalha_.start();
+            ultimaFalhaTexto_ = sonda.errorString();
+            throw ErroConexao(ultimaFalhaTexto_);
+        }
+        sonda.abort();
+    }
     if (!db.open()) {
         ultimaFalha_.start();
         ultimaFalhaTexto_ = db.lastError().text();
