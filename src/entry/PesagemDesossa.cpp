@@ -9,7 +9,6 @@
 #include "weighing/U_PesagemDesossa.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -87,7 +86,7 @@ extern "C" void DBSync(void*, void* handle, void*)
             if (F_Erro)
                 F_Erro->Translate(nullptr, e);
             else
-                qWarning().noquote() << "Unhandled error:" << QString::fromUtf8(e.what());
+                qWarning("Unhandled error: %s", e.what());
         });
         Database& db = *DataModule_Library->Database1;
         db.adopt(static_cast<QSqlDatabase*>(handle));
