@@ -37,6 +37,9 @@ void escreveSessao(QSqlDatabase& db, const Dialect& dialect, const QString& url,
     valores << (url.startsWith(QLatin1String("sqlite:")) ? url.mid(7) : u.host() + u.path())
             << (u.userName().isEmpty() ? qEnvironmentVariable("USER", QStringLiteral("VALTA")) : u.userName())
             << QString::number(empresa) << QString::number(idioma);
+    // Rows an earlier session of this connection left behind are not ours to hand over (the view shows this
+    // session's rows only).
+    Query(db, dialect, QStringLiteral("DELETE FROM valta.valta_session")).exec();
     // The password of the connection is never written into the session table.
     for (int i = 0; i < nomes.size(); ++i) {
         Query q(db, dialect,

@@ -94,4 +94,27 @@
         <translation>Server date/time is too different from the local computer.</translation>
     </message>
 </context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>O arquivo de banco %1 está no modo de diário &quot;%2&quot; e não pôde voltar ao modo &quot;delete&quot; (outro programa o mantém aberto nesse modo). Feche esse programa e abra de novo.</source>
+        <translation>The database file %1 is in journal mode &quot;%2&quot; and could not return to &quot;delete&quot; mode (another program keeps it open in that mode). Close that program and open again.</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados. Verifique a rede e o servidor e tente novamente.</source>
+        <translation>No connection to the database. Check the network and the server and try again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação e não foi possível conferir se ela foi concluída. Confira os dados antes de repetir a operação.</source>
+        <translation>The connection to the database was lost while saving and it could not be checked whether the save was completed. Check the data before repeating the operation.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a gravação e nada foi gravado. Repita a operação.</source>
+        <translation>The connection to the database was lost while saving and nothing was saved. Repeat the operation.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados caiu durante a operação e nada dela foi gravado. Repita a operação.</source>
+        <translation>The connection to the database was lost during the operation and none of it was saved. Repeat the operation.</translation>
+    </message>
+</context>
 </TS>

@@ -14,7 +14,8 @@
 #include <QSqlDatabase>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Stand-in for the application object that owns the module-wide windows: a hidden widget, so owned windows are
 // released with it and modal windows have a parent.
@@ -72,33 +73,47 @@ bool RelogiosCompativeis(const QDateTime& servidor, const QDateTime& local)
     return diferenca <= limite && diferenca >= -limite;
 }
 
+// No exception crosses the C boundary back to the host: each export runs inside the slot guard, which shows the
+// error in the exception window once DBSync installed it (and logs it before that or after LibExit).
 extern "C" void DBSync(void*, void* handle, void*)
 {
-    iniciar();
-    if (!DataModule_Library)
-        throw Erro(QStringLiteral("Module not started"));
-    setExceptionHandler([](const std::exception& e) {
-        if (F_Erro)
-            F_Erro->Translate(nullptr, e);
+    guarded([handle] {
+        iniciar();
+        if (!DataModule_Library)
+            throw Erro(QStringLiteral("Module not started"));
+        setExceptionHandler([](const std::exception& e) {
+            if (F_Erro)
+                F_Erro->Translate(nullptr, e);
+            else
+                qWarning("Unhandled error: %s", e.what());
+        });
+        Database& db = *DataModule_Library->Database1;
+        db.adopt(static_cast<QSqlDatabase*>(handle));
+        const QString linhas = LerParametrosSessao();
+        db.detach();
+        db.setParams(linhas.isEmpty() ? QStringList() : linhas.split(u'\n'));
+        db.adopt(static_cast<QSqlDatabase*>(handle));
+        bool ok = false;
+        int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+        if (!ok)
+            idioma = 1;
+        DataModule_Library->siLangDispatcher_Main->setActiveLanguage(idioma);
     });
-    Database& db = *DataModule_Library->Database1;
-    db.adopt(static_cast<QSqlDatabase*>(handle));
-    const QString linhas = LerParametrosSessao();
-    db.detach();
-    db.setParams(linhas.isEmpty() ? QStringList() : linhas.split(u'\n'));
-    db.adopt(static_cast<QSqlDatabase*>(handle));
-    bool ok = false;
-    int idioma = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
-    if (!ok)
-        idioma = 1;
-    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(idioma);
 }
 
 extern "C" void Ex_F_PesagemDesossa(void*, unsigned char modal)
 {
-    iniciar();
-    F_PesagemDesossa = new TF_PesagemDesossa(aplicacao);
-    if (modal) {
+    guarded([modal] {
+        iniciar();
+        F_PesagemDesossa = new TF_PesagemDesossa(aplicacao);
+        if (!modal) {
+            F_PesagemDesossa->show();
+            return;
+        }
+        // The modal board is freed however its run ends.
+        struct Libera {
+            ~Libera() { liberar(F_PesagemDesossa); }
+        } libera;
         const QDateTime servidor = DataHoraServidor();
         const QDateTime local = relogioLocal();
         if (!RelogiosCompativeis(servidor, local)) {
@@ -108,22 +123,21 @@ extern "C" void Ex_F_PesagemDesossa(void*, unsigned char modal)
         } else {
             F_PesagemDesossa->exec();
         }
-        liberar(F_PesagemDesossa);
-        return;
-    }
-    F_PesagemDesossa->show();
+    });
 }
 
 extern "C" void LibExit()
 {
-    liberar(F_PesquisaGlobal);
-    liberar(F_PesquisaGlobal2);
-    liberar(F_PesquisaGlobal5);
-    liberar(F_PesquisaGlobal5Report);
-    liberar(F_Erro);
-    liberar(DataModule_Library);
-    setExceptionHandler({});
-    F_PesagemDesossa = nullptr; // a non-modal board belongs to the application object
-    delete aplicacao.data();
-    iniciado = false; // a host that loads the module again starts it afresh
+    guarded([] {
+        liberar(F_PesquisaGlobal);
+        liberar(F_PesquisaGlobal2);
+        liberar(F_PesquisaGlobal5);
+        liberar(F_PesquisaGlobal5Report);
+        liberar(F_Erro);
+        liberar(DataModule_Library);
+        setExceptionHandler({});
+        F_PesagemDesossa = nullptr; // a non-modal board belongs to the application object
+        delete aplicacao.data();
+        iniciado = false; // a host that loads the module again starts it afresh
+    });
 }

@@ -3,6 +3,7 @@
 #include "entry/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
+#include "platform/TransactionGuard.h"
 #include "suite/Rotinas.h"
 
 #include <QAction>
@@ -113,8 +114,8 @@ void TF_Erro::Copiarinformaestcnicas1Click()
 void TF_Erro::mostraMensagem(const QString& mensagem)
 {
     Memo1->setPlainText(mensagem);
-    if (QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                         : QApplication::activeWindow())
+    if (QWidget* top =
+            QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow())
         move(top->geometry().center() - rect().center());
     else if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -124,6 +125,12 @@ void TF_Erro::mostraMensagem(const QString& mensagem)
 void TF_Erro::Translate(QObject*, const std::exception& e)
 {
     const QString mensagem = QString::fromUtf8(e.what());
+    // A lost database link: its own clear message, without asking the database that is not there.
+    if (const auto* conexao = dynamic_cast<const ErroConexao*>(&e)) {
+        sMensagemTecnica = conexao->tecnica();
+        mostraMensagem(mensagem);
+        return;
+    }
     if (!mensagem.contains(QLatin1String("CTB_ONLINE"))) {
         sMensagemTecnica = mensagem;
         QString legivel;
@@ -142,15 +149,24 @@ void TF_Erro::Translate(QObject*, const std::exception& e)
 void TF_Erro::contabilizacao()
 {
     Database& db = Database::dataBase();
-    Suite::gravaInconsistencia(db);
+    // Recording and clearing the pending rows is one step, so a row arriving in between is neither lost nor
+    // recorded twice. The rows are this session's only (session-private tables).
+    {
+        TransactionGuard transacao(db);
+        Suite::gravaInconsistencia(db);
+        Suite::zeraInconsistencia(db);
+        transacao.commit();
+    }
     // The clean-up runs whatever happens to the window.
     struct Limpeza {
         Database& db;
         ~Limpeza()
         {
             try {
+                TransactionGuard transacao(db);
                 Suite::zeraInconsistencia(db);
                 Query(db, QStringLiteral("DELETE FROM VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO")).exec();
+                transacao.commit();
             } catch (const std::exception& e) {
                 qWarning().noquote() << "Accounting inconsistency clean-up failed:" << e.what();
             }

@@ -2,25 +2,92 @@
 
 #include "labels/core/FuncoesSql.h"
 #include "platform/Errors.h"
+#include "platform/Settings.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
+#include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 const char* const kSchemas[] = {"VALTA", "VALTA_PCP", "VALTA_PEC", "VALTA_VEN", "VALTA_FIS", "VALTA_RH", "VALTA_MAT"};
 
+// The name registry is read from worker threads (the label generator looks up its own component by name).
 QHash<QString, Database*>& registry()
 {
     static QHash<QString, Database*> r;
     return r;
+}
+QMutex& registryMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+PGconn* pgHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    // Registered under the struct's name by the driver.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
+// A link that the server closed (restart, terminated backend) has an error message and an end of stream waiting
+// on its socket; libpq notices both only when it reads. Reading what is there costs no round trip.
+bool pgLinkDown(PGconn* c)
+{
+    if (!c)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (PQstatus(c) != CONNECTION_OK)
+            return true;
+        const int fd = PQsocket(c);
+        if (fd < 0)
+            return true;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(c))
+            return true;
+        PQisBusy(c); // parses what arrived, so an error sent while idle is taken in
+        while (PGnotify* n = PQnotifies(c))
+            PQfreemem(n);
+    }
+    return PQstatus(c) != CONNECTION_OK;
+}
+
+// A station waits seconds, not minutes: connection attempts, silent links (keepalives, unacknowledged sends) and
+// statements all have a limit. Settings banco/tempo_limite_conexao and banco/tempo_limite_comando (seconds).
+QString pgConnectOptions()
+{
+    bool ok = false;
+    int conexao = Settings::value(QStringLiteral("banco/tempo_limite_conexao"), 5).toInt(&ok);
+    if (!ok || conexao < 1)
+        conexao = 5;
+    int comando = Settings::value(QStringLiteral("banco/tempo_limite_comando"), 60).toInt(&ok);
+    if (!ok || comando < 0)
+        comando = 60;
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=15;keepalives_interval=5;"
+                          "keepalives_count=3;tcp_user_timeout=%2;options='-c statement_timeout=%3'")
+        .arg(conexao)
+        .arg(20000)
+        .arg(qint64(comando) * 1000);
 }
 
 // valta_sessao(): a number private to one SQLite connection, used by the session-scoped views.
@@ -44,20 +111,42 @@ void prepareSqlite(QSqlDatabase& db, const QString& dir)
     sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
     // Positive 48-bit id, random per connection so that two connections never share session rows.
     const quintptr id = (QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFFFull) | 1u;
-    if (sqlite3_create_function_v2(handle, "valta_sessao", 0, SQLITE_UTF8, reinterpret_cast<void*>(id),
-                                   sessionFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function_v2(handle, "valta_sessao", 0, SQLITE_UTF8, reinterpret_cast<void*>(id), sessionFunction,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK)
         throw Erro(QStringLiteral("SQLite: cannot register valta_sessao"));
     FuncoesSql::registrarSqlite(handle);
+    // Rollback journal: a commit that touches several schema files is atomic only in this mode. A file that
+    // another program holds in WAL mode cannot leave it, and is refused (after a short wait, not the busy timeout).
+    sqlite3_busy_timeout(handle, 2000);
+    auto journalDelete = [&](const QString& schema, const QString& arquivo) {
+        const QString sql = QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema);
+        QSqlQuery q(db);
+        QString modo;
+        if (q.exec(sql) && q.next())
+            modo = q.value(0).toString();
+        q.finish();
+        if (modo.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0)
+            return;
+        QSqlQuery atual(db);
+        if (modo.isEmpty() && atual.exec(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) && atual.next())
+            modo = atual.value(0).toString();
+        throw Erro(QCoreApplication::translate("Database",
+                                               "O arquivo de banco %1 está no modo de diário \"%2\" e não pôde voltar "
+                                               "ao modo \"delete\" (outro programa o mantém aberto nesse modo). Feche "
+                                               "esse programa e abra de novo.")
+                       .arg(arquivo, modo));
+    };
     for (const char* s : kSchemas) {
+        const QString arquivo = QDir(dir).filePath(QLatin1String(s).toString().toLower() + QStringLiteral(".db"));
         QSqlQuery q(db);
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(s)));
-        q.addBindValue(QDir(dir).filePath(QLatin1String(s).toString().toLower() + QStringLiteral(".db")));
+        q.addBindValue(arquivo);
         if (!q.exec())
             throw ErroBanco(q.lastError().text(), q.lastQuery(), {});
-        // Rollback journal: a commit that touches several schema files is atomic only in this mode.
-        execOrThrow(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(QLatin1String(s)));
+        journalDelete(QLatin1String(s), arquivo);
     }
-    execOrThrow(db, QStringLiteral("PRAGMA main.journal_mode=DELETE"));
+    journalDelete(QStringLiteral("main"), QDir(dir).filePath(QStringLiteral("main.db")));
+    sqlite3_busy_timeout(handle, 15000);
 }
 
 } // namespace
@@ -103,6 +192,7 @@ QSqlDatabase openConnection(const QString& url, const QString& connectionName)
         if (!u.password().isEmpty())
             db.setPassword(u.password());
         db.setDatabaseName(u.path().mid(1));
+        db.setConnectOptions(pgConnectOptions());
         if (!db.open()) {
             const QString e = db.lastError().text();
             db = QSqlDatabase();
@@ -117,6 +207,26 @@ QSqlDatabase openConnection(const QString& url, const QString& connectionName)
     }
     throw Erro(QStringLiteral("URL de banco inválida: %1 (use sqlite:PASTA ou postgresql://usuario@host:porta/banco)")
                    .arg(url.section(u'@', -1)));
+}
+
+bool conexaoUsouSenha(const QSqlDatabase& db)
+{
+    PGconn* c = pgHandle(db);
+    return c && PQstatus(c) == CONNECTION_OK && PQconnectionUsedPassword(c) == 1;
+}
+
+QString opcoesComTempoLimite(const QSqlDatabase& db)
+{
+    QString opcoes = db.connectOptions();
+    if (!opcoes.contains(QLatin1String("connect_timeout"))) {
+        bool ok = false;
+        int segundos = Settings::value(QStringLiteral("banco/tempo_limite_conexao"), 5).toInt(&ok);
+        if (!ok || segundos < 1)
+            segundos = 5;
+        opcoes +=
+            (opcoes.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("connect_timeout=%1").arg(segundos);
+    }
+    return opcoes;
 }
 
 void closeConnection(const QString& connectionName)
@@ -141,15 +251,46 @@ void setEmpresaSessao(const QSqlDatabase& db, int empresa)
         db.driver()->setProperty("valta_empresa", empresa);
 }
 
+ErroConexao::ErroConexao(const QString& tecnica)
+    : ErroConexao(QCoreApplication::translate("Database", "Sem conexão com o banco de dados. Verifique a rede e o "
+                                                          "servidor e tente novamente."),
+                  tecnica)
+{
+}
+
+ErroConexao::ErroConexao(const QString& mensagem, const QString& tecnica) : Erro(mensagem), tecnica_(tecnica.trimmed())
+{
+}
+
+ErroGravacaoIncerta::ErroGravacaoIncerta(const QString& tecnica)
+    : ErroConexao(QCoreApplication::translate("Database",
+                                              "A conexão com o banco de dados caiu durante a gravação e não foi "
+                                              "possível conferir se ela foi concluída. Confira os dados antes de "
+                                              "repetir a operação."),
+                  tecnica)
+{
+}
+
+ErroGravacaoNaoConcluida::ErroGravacaoNaoConcluida(const QString& tecnica)
+    : ErroConexao(QCoreApplication::translate("Database", "A conexão com o banco de dados caiu durante a gravação e "
+                                                          "nada foi gravado. Repita a operação."),
+                  tecnica)
+{
+}
+
 Database::Database(const QString& databaseName, QObject* parent) : QObject(parent), databaseName_(databaseName)
 {
+    QMutexLocker lock(&registryMutex());
     registry().insert(databaseName_.toUpper(), this);
 }
 
 Database::~Database()
 {
-    if (registry().value(databaseName_.toUpper()) == this)
-        registry().remove(databaseName_.toUpper());
+    {
+        QMutexLocker lock(&registryMutex());
+        if (registry().value(databaseName_.toUpper()) == this)
+            registry().remove(databaseName_.toUpper());
+    }
     if (ownsConnection_)
         close();
 }
@@ -164,6 +305,7 @@ void Database::open(const QString& url)
     ownsConnection_ = true;
     dialect_ = Dialect::forDriver(db.driverName());
     inTransaction_ = false;
+    preparaSessao();
     if (afterConnect)
         afterConnect(*this);
 }
@@ -180,6 +322,38 @@ void Database::adopt(QSqlDatabase* handle)
     ownsConnection_ = false;
     dialect_ = Dialect::forDriver(handle->driverName());
     inTransaction_ = false;
+    preparaSessao();
+}
+
+// The session key: on SQLite the connection's own number; on PostgreSQL a per-session setting that the
+// session-private views read (valta_sessao()), set here when the connection has none yet, so that a re-opened
+// link can take the same key back.
+void Database::preparaSessao()
+{
+    chaveSessao_ = 0;
+    QSqlDatabase db = qdb();
+    QSqlQuery q(db);
+    if (dialect().kind() == DialectKind::PostgreSQL) {
+        if (!q.exec(QStringLiteral("SELECT current_setting('valta.sessao', true)")))
+            throw ErroBanco(q.lastError().text(), q.lastQuery(), {});
+        const qint64 atual = q.next() ? q.value(0).toString().toLongLong() : 0;
+        q.finish();
+        if (atual > 0) {
+            chaveSessao_ = atual;
+            return;
+        }
+        // Backend pid in the high bits keeps live sessions apart; the random low bits keep apart a later session
+        // that gets the same pid.
+        const qint64 pid = PQbackendPID(pgHandle(db));
+        chaveSessao_ = (pid << 40) | qint64(QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFull);
+        const QString sql =
+            QStringLiteral("SELECT set_config('valta.sessao', '%1', false)").arg(QString::number(chaveSessao_));
+        if (!q.exec(sql))
+            throw ErroBanco(q.lastError().text(), sql, {});
+        return;
+    }
+    if (q.exec(QStringLiteral("SELECT valta_sessao()")) && q.next())
+        chaveSessao_ = q.value(0).toLongLong();
 }
 
 void Database::detach()
@@ -227,10 +401,91 @@ QString Database::param(const QString& name) const
     return {};
 }
 
+bool Database::conexaoPerdida() const
+{
+    if (connectionName_.isEmpty() || !dialect_ || dialect_->kind() != DialectKind::PostgreSQL)
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    return !db.isOpen() || pgLinkDown(pgHandle(db));
+}
+
+void Database::verificaConexao()
+{
+    if (!conexaoPerdida())
+        return;
+    QSqlDatabase db = qdb();
+    PGconn* c = pgHandle(db);
+    const QString tecnica = c ? QString::fromUtf8(PQerrorMessage(c)) : QStringLiteral("connection closed");
+    if (inTransaction_)
+        throw ErroConexao(QCoreApplication::translate("Database",
+                                                      "A conexão com o banco de dados caiu durante a operação e nada "
+                                                      "dela foi gravado. Repita a operação."),
+                          tecnica);
+    reconecta(db);
+}
+
+void Database::reconecta(QSqlDatabase& db)
+{
+    // One attempt per second at most: the statements of one action fail together instead of each waiting.
+    if (ultimaFalha_.isValid() && ultimaFalha_.elapsed() < 1000)
+        throw ErroConexao(ultimaFalhaTexto_);
+    qWarning().noquote() << "Database link lost; re-opening" << databaseName_;
+    if (PGconn* c = pgHandle(db))
+        pidAnterior_ = PQbackendPID(c);
+    db.close();
+    // A server host that does not answer at all (cable, switch) would hold the window for the whole connection
+    // limit on every action: a short reachability probe fails those fast.
+    if (!db.hostName().isEmpty() && !db.hostName().startsWith(u'/')) {
+        QTcpSocket sonda;
+        sonda.connectToHost(db.hostName(), quint16(db.port() > 0 ? db.port() : 5432));
+        if (!sonda.waitForConnected(1500)) {
+            ultimaFalha_.start();
+            ultimaFalhaTexto_ = sonda.errorString();
+            throw ErroConexao(ultimaFalhaTexto_);
+        }
+        sonda.abort();
+    }
+    if (!db.open()) {
+        ultimaFalha_.start();
+        ultimaFalhaTexto_ = db.lastError().text();
+        throw ErroConexao(ultimaFalhaTexto_);
+    }
+    ultimaFalha_.invalidate();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_min_messages = warning"));
+    if (chaveSessao_ > 0) {
+        const QString sql =
+            QStringLiteral("SELECT set_config('valta.sessao', '%1', false)").arg(QString::number(chaveSessao_));
+        if (!q.exec(sql))
+            throw ErroConexao(q.lastError().text());
+    }
+    q.finish();
+    if (ownsConnection_ && afterConnect)
+        afterConnect(*this);
+    qInfo().noquote() << "Database link re-opened" << databaseName_;
+}
+
+void Database::aguardaSessaoAnterior()
+{
+    if (pidAnterior_ <= 0 || !dialect_ || dialect_->kind() != DialectKind::PostgreSQL)
+        return;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        QSqlQuery q(qdb());
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1 AND state = 'active'")
+                        .arg(pidAnterior_)) ||
+            !q.next() || q.value(0).toInt() == 0)
+            return;
+        QThread::msleep(50);
+    }
+}
+
 void Database::startTransaction()
 {
     if (inTransaction_)
         throw Erro(QStringLiteral("Transaction already active"));
+    verificaConexao();
     QSqlDatabase db = qdb();
     if (dialect().kind() == DialectKind::SQLite) {
         // Take the write lock now: numbers read with MAX()+1 inside the transaction stay unique.
@@ -248,8 +503,14 @@ void Database::commit()
     if (!inTransaction_)
         return;
     QSqlDatabase db = qdb();
-    if (!db.commit())
-        throw ErroBanco(db.lastError().text(), QStringLiteral("COMMIT"), {});
+    if (!db.commit()) {
+        const QString erro = db.lastError().text();
+        if (conexaoPerdida()) {
+            inTransaction_ = false;
+            throw ErroGravacaoIncerta(erro);
+        }
+        throw ErroBanco(erro, QStringLiteral("COMMIT"), {});
+    }
     inTransaction_ = false;
 }
 
@@ -258,6 +519,9 @@ void Database::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    // A link that fell took the transaction with it: the server has already undone it.
+    if (conexaoPerdida())
+        return;
     QSqlDatabase db = qdb();
     if (!db.rollback())
         throw ErroBanco(db.lastError().text(), QStringLiteral("ROLLBACK"), {});
@@ -265,6 +529,7 @@ void Database::rollback()
 
 Database* Database::find(const QString& databaseName)
 {
+    QMutexLocker lock(&registryMutex());
     return registry().value(databaseName.toUpper());
 }
 

@@ -3,10 +3,21 @@
 #include "platform/Errors.h"
 #include "platform/SqlText.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlField>
 
-Query::Query(Database& db) : db_(db.qdb()), dialect_(&db.dialect()), q_(db_)
+namespace
+{
+// Every statement on a component starts by making sure its link is up (re-opened when the server dropped it).
+QSqlDatabase verificada(Database& db)
+{
+    db.verificaConexao();
+    return db.qdb();
+}
+} // namespace
+
+Query::Query(Database& db) : db_(verificada(db)), dialect_(&db.dialect()), database_(&db), q_(db_)
 {
     q_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
 }
@@ -64,6 +75,22 @@ static QString describe(const QString& name, const QVariant& v)
     return QStringLiteral(":%1=%2").arg(name, s);
 }
 
+// A statement that failed because the link fell is reported as a lost connection, not as an SQL error.
+[[noreturn]] void Query::falha(const QStringList& valores)
+{
+    const QString texto = q_.lastError().text();
+    if (database_ && database_->conexaoPerdida()) {
+        const QString tecnica = texto + QStringLiteral("\nSQL: ") + sql_.simplified();
+        if (database_->inTransaction())
+            throw ErroConexao(QCoreApplication::translate("Database", "A conexão com o banco de dados caiu durante "
+                                                                      "a operação e nada dela foi gravado. Repita "
+                                                                      "a operação."),
+                              tecnica);
+        throw ErroConexao(tecnica);
+    }
+    throw ErroBanco(texto, sql_, valores);
+}
+
 Query& Query::exec()
 {
     const SqlPositional p = toPositional(sql_);
@@ -73,11 +100,11 @@ Query& Query::exec()
     if (p.ordem.isEmpty()) {
         // Nothing to bind: run as is (PostgreSQL cannot prepare statements such as SET).
         if (!q_.exec(p.sql))
-            throw ErroBanco(q_.lastError().text(), sql_, valores);
+            falha(valores);
         return *this;
     }
     if (!q_.prepare(p.sql))
-        throw ErroBanco(q_.lastError().text(), sql_, valores);
+        falha(valores);
     for (const QString& name : p.ordem) {
         auto it = std::find_if(binds_.begin(), binds_.end(), [&](const auto& b) { return b.first == name; });
         if (it == binds_.end())
@@ -85,7 +112,7 @@ Query& Query::exec()
         q_.addBindValue(Dialect::bindForm(it->second));
     }
     if (!q_.exec())
-        throw ErroBanco(q_.lastError().text(), sql_, valores);
+        falha(valores);
     return *this;
 }
 

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-class Query {
+class Query
+{
 public:
     explicit Query(Database& db = Database::dataBase());
     explicit Query(Database& db, QString sql);
@@ -48,8 +49,10 @@ public:
     QVariant scalar();
 
 private:
+    [[noreturn]] void falha(const QStringList& valores);
     QSqlDatabase db_;
     const Dialect* dialect_;
+    Database* database_ = nullptr; // null for a query on a raw connection
     QString sql_;
     std::vector<std::pair<QString, QVariant>> binds_;
     QSqlQuery q_;

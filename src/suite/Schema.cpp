@@ -5,12 +5,33 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 void run(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw ErroBanco(q.lastError().text(), sql, {});
+}
+
+// SQLite: the index, the session's view over <name>_DADOS and the triggers that insert and delete through it.
+void visaoSessaoSqlite(Schema& s, const QString& name, const QStringList& visiveis, const QStringList& gravadas,
+                       const QString& chave)
+{
+    const QString schema = name.section(u'.', 0, 0);
+    const QString table = name.section(u'.', 1);
+    QStringList novas;
+    for (const QString& n : gravadas)
+        novas << QStringLiteral("NEW.") + n;
+    s.exec(QStringLiteral("CREATE INDEX %1.%2_DADOS_SESSAO ON %2_DADOS (SESSAO)").arg(schema, table));
+    s.exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3_DADOS WHERE SESSAO = valta_sessao()")
+               .arg(name, visiveis.join(QStringLiteral(", ")), table));
+    s.exec(QStringLiteral("CREATE TRIGGER %1_INS INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3_DADOS (SESSAO, %4) "
+                          "VALUES (valta_sessao(), %5); END")
+               .arg(name, table, table, gravadas.join(QStringLiteral(", ")), novas.join(QStringLiteral(", "))));
+    s.exec(QStringLiteral("CREATE TRIGGER %1_DEL INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3_DADOS WHERE %4 = OLD.%4 "
+                          "AND SESSAO = valta_sessao(); END")
+               .arg(name, table, table, chave));
 }
 } // namespace
 
@@ -38,7 +59,6 @@ void Schema::sequence(const QString& qualifiedName, qlonglong start)
 
 void Schema::sessionTable(const QString& name, const QString& columns, const QStringList& names)
 {
-    const QString schema = name.section(u'.', 0, 0);
     const QString table = name.section(u'.', 1);
     const QString list = names.join(QStringLiteral(", "));
     if (kind() == DialectKind::PostgreSQL) {
@@ -50,21 +70,26 @@ void Schema::sessionTable(const QString& name, const QString& columns, const QSt
         exec(QStringLiteral("CREATE VIEW %1 AS SELECT ID, %2 FROM %1_DADOS WHERE SESSAO = pg_backend_pid()")
                  .arg(name, list));
     } else {
-        QStringList news;
-        for (const QString& n : names)
-            news << QStringLiteral("NEW.") + n;
         exec(QStringLiteral("CREATE TABLE %1_DADOS (ID INTEGER PRIMARY KEY, SESSAO INTEGER NOT NULL, %2)")
                  .arg(name, columns));
-        exec(QStringLiteral("CREATE INDEX %1.%2_DADOS_SESSAO ON %2_DADOS (SESSAO)").arg(schema, table));
-        exec(QStringLiteral("CREATE VIEW %1 AS SELECT ID, %2 FROM %3_DADOS WHERE SESSAO = valta_sessao()")
-                 .arg(name, list, table));
-        exec(QStringLiteral("CREATE TRIGGER %1_INS INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3_DADOS (SESSAO, %4) "
-                            "VALUES (valta_sessao(), %5); END")
-                 .arg(name, table, table, list, news.join(QStringLiteral(", "))));
-        exec(QStringLiteral("CREATE TRIGGER %1_DEL INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3_DADOS WHERE ID = "
-                            "OLD.ID; END")
-                 .arg(name, table, table));
+        visaoSessaoSqlite(*this, name, QStringList{QStringLiteral("ID")} + names, names, QStringLiteral("ID"));
     }
+}
+
+void Schema::sessionView(const QString& name, const QString& key, const QStringList& columns)
+{
+    const QString table = name.section(u'.', 1);
+    const QStringList all = QStringList{key} + columns;
+    const QString list = all.join(QStringLiteral(", "));
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2_DADOS").arg(name, table));
+    exec(QStringLiteral("ALTER TABLE %1_DADOS ADD COLUMN SESSAO BIGINT DEFAULT 0 NOT NULL").arg(name));
+    if (kind() == DialectKind::PostgreSQL) {
+        exec(QStringLiteral("ALTER TABLE %1_DADOS ALTER COLUMN SESSAO SET DEFAULT valta_sessao()").arg(name));
+        exec(QStringLiteral("CREATE INDEX %1_DADOS_SESSAO ON %2_DADOS (SESSAO)").arg(table, name));
+        exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %1_DADOS WHERE SESSAO = valta_sessao()").arg(name, list));
+        return;
+    }
+    visaoSessaoSqlite(*this, name, all, all, key);
 }
 
 int latestSchemaVersion()
@@ -94,7 +119,11 @@ int migrate(QSqlDatabase db, const Dialect& dialect)
 {
     int ran = 0;
     for (const Migration& m : migrations()) {
-        if (!db.transaction())
+        // SQLite: take the write lock first, so that a second station upgrading at the same time waits for this
+        // one (busy timeout) and then finds the version applied, instead of failing on a lock upgrade.
+        if (dialect.kind() == DialectKind::SQLite)
+            run(db, QStringLiteral("BEGIN IMMEDIATE"));
+        else if (!db.transaction())
             throw ErroBanco(db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {
             if (dialect.kind() == DialectKind::PostgreSQL)

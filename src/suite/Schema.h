@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-class Schema {
+class Schema
+{
 public:
     Schema(QSqlDatabase db, const Dialect& dialect) : db_(std::move(db)), dialect_(dialect) {}
     DialectKind kind() const { return dialect_.kind(); }
@@ -23,6 +24,9 @@ public:
     // filtered by the connection (insert and delete through the view). `columns` is neutral DDL without the
     // id/session columns; `names` lists those columns.
     void sessionTable(const QString& qualifiedName, const QString& columns, const QStringList& names);
+    // Turns an existing table into the same shape: its rows move to <name>_DADOS with a session column (old rows
+    // belong to no session) and <name> becomes the session's view with the key column and `columns`.
+    void sessionView(const QString& qualifiedName, const QString& key, const QStringList& columns);
 
 private:
     QSqlDatabase db_;

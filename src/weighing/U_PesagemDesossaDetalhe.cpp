@@ -10,6 +10,7 @@
 #include "framework/U_Mensagem.h"
 #include "framework/core/ConsultaSql.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
+#include "platform/ArquivoLocal.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
@@ -1426,8 +1427,8 @@ void TF_PesagemDesossaDetalhe::b_LigaClick()
         estado().nPeso3 = 3;
         focaSeHabilitado(Edit2);
         B_Confirma->setEnabled(confirma);
-        if (!arquivo_balanca.isEmpty() && QFile::exists(arquivo_balanca))
-            QFile::remove(arquivo_balanca);
+        if (!arquivo_balanca.isEmpty())
+            RemoveArquivoDaPasta(arquivo_balanca, PastaDadosEstacao());
     } else {
         estado().Nova_Pesagem = false;
         Edit2->setValue(-taraTotal());

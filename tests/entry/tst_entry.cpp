@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // Closes the next modal window that appears and remembers what it was.
 struct ModalWatcher {
     QString className;
@@ -49,7 +51,8 @@ int sessionRows(TestDb::Connection& c)
 }
 } // namespace
 
-class TestEntry : public QObject {
+class TestEntry : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase_data() { TestDb::addBackends(); }
@@ -118,12 +121,23 @@ private slots:
         QMetaObject::invokeMethod(
             &ctx, [&] { foreign = new QSqlDatabase(openConnection(url, QStringLiteral("foreign"))); },
             Qt::BlockingQueuedConnection);
-        bool refused = false;
+        // The refusal is shown in the error window; nothing crosses the C boundary back to the host.
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (F_Erro && QApplication::activeModalWidget() == F_Erro) {
+                shown = F_Erro->Memo1->toPlainText();
+                F_Erro->SpeedButton1Click();
+            }
+        });
+        poll.start(20);
+        bool escaped = false;
         try {
             DBSync(nullptr, foreign, nullptr);
-        } catch (const Erro& e) {
-            refused = e.mensagem() == QLatin1String("Database handle owned by a different session");
+        } catch (...) {
+            escaped = true;
         }
+        poll.stop();
         QMetaObject::invokeMethod(
             &ctx,
             [&] {
@@ -134,7 +148,58 @@ private slots:
         t.quit();
         t.wait();
         LibExit();
-        QVERIFY(refused);
+        QVERIFY(!escaped);
+        QCOMPARE(shown, QStringLiteral("Database handle owned by a different session"));
+    }
+
+    void boardOnALostConnectionShowsTheErrorAndReturns()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        ModuleSession s(db.url());
+        // The connection is gone and cannot come back.
+        s.hostConnection().close();
+        s.hostConnection().setDatabaseName(QStringLiteral("nao_existe_%1").arg(QCoreApplication::applicationPid()));
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() == F_Erro) {
+                shown = F_Erro->Memo1->toPlainText();
+                F_Erro->SpeedButton1Click();
+            }
+        });
+        poll.start(20);
+        bool escaped = false;
+        try {
+            Ex_F_PesagemDesossa(nullptr, 1);
+        } catch (...) {
+            escaped = true;
+        }
+        poll.stop();
+        QVERIFY(!escaped);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(!F_PesagemDesossa); // the modal board is freed on the error path too
+    }
+
+    void rowsLeftByAnotherSessionAreNotRead()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        TestDb::Connection host(db.url());
+        const bool pg = TestDb::currentBackend() == QLatin1String("postgresql");
+        // Rows of sessions that ended without reading them: one under this connection's server pid (as a crashed
+        // session whose pid the server handed out again left it), one under an unrelated key.
+        const QString pid =
+            pg ? TestDb::scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toString() : QStringLiteral("12345");
+        TestDb::exec(host, QStringLiteral("INSERT INTO VALTA.VALTA_SESSION_DADOS (SESSAO, NAME, C_VALUE, N_VALUE) "
+                                          "VALUES (%1, '*BDE*LANGUAGE', '2', 1), (987654321, '*BDE*USER NAME', "
+                                          "'alheio', 2)")
+                               .arg(pid));
+        TestDb::exec(host, QStringLiteral("INSERT INTO valta.valta_session (NAME, C_VALUE, N_VALUE) VALUES "
+                                          "('*BDE*LANGUAGE', '3', 1)"));
+        DBSync(nullptr, &host.db, nullptr);
+        QCOMPARE(DataModule_Library->Database1->params(), QStringList{QStringLiteral("LANGUAGE=3")});
+        LibExit();
+        // The other sessions' rows are neither read nor deleted by this one.
+        QCOMPARE(TestDb::scalar(host, QStringLiteral("SELECT COUNT(*) FROM VALTA.VALTA_SESSION_DADOS")).toInt(), 2);
     }
 
     void clockWindow_data()

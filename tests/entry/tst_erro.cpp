@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(mostrado, QStringLiteral("ORA-03113: end-of-file on communication channel"));
     }
 
+    void accountingTouchesOnlyThisSession()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        ModuleSession s(db.url());
+        TestDb::Connection other(db.url());
+        pendente(other, 10);
+        pendente(other, 11);
+        TestDb::exec(other, QStringLiteral("INSERT INTO VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO SELECT * FROM "
+                                           "VALTA_FIS.CONTABILIZACAO_PENDENTE WHERE ID_PENDENTE = 11"));
+        pendente(s.host(), 1);
+        QStringList chaves;
+        onNextModal([&](QWidget* m) {
+            QAbstractItemModel* modelo = m->findChild<QTableView*>()->model();
+            for (int r = 0; r < modelo->rowCount(); ++r)
+                chaves << modelo->index(r, 2).data().toString();
+        });
+        F_Erro->Translate(nullptr, Erro(QStringLiteral("ORA-20001: falha CTB_ONLINE lançamento 56")));
+        QCOMPARE(chaves, QStringList{QStringLiteral("K1")});
+        QCOMPARE(count(s.host(), "VALTA_FIS.CONTABILIZACAO_PENDENTE"), 0);
+        // The other station's rows are where it left them.
+        QCOMPARE(count(other, "VALTA_FIS.CONTABILIZACAO_PENDENTE"), 2);
+        QCOMPARE(count(other, "VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1);
+    }
+
     void accountingPath_data()
     {
         QTest::addColumn<int>("pendentes");

@@ -9,8 +9,10 @@
 #include "weighing/U_VerificaSenha.h"
 #include "weighing/core/LiberacaoUsuario.h"
 
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPasswordDigestor>
 #include <QToolButton>
 #include <QtTest>
 
@@ -70,13 +72,56 @@ private slots:
 
     void hashSalgado()
     {
-        const QString h = SenhaHash::gerar(QStringLiteral("Segredo#1"), 1000);
+        const QString h = SenhaHash::gerar(QStringLiteral("Segredo#1"), SenhaHash::IteracoesMinimas);
         QVERIFY(!h.contains(QStringLiteral("Segredo")));
-        QVERIFY(h != SenhaHash::gerar(QStringLiteral("Segredo#1"), 1000)); // a new salt each time
+        QVERIFY(h != SenhaHash::gerar(QStringLiteral("Segredo#1"), SenhaHash::IteracoesMinimas)); // a new salt
         QVERIFY(SenhaHash::conferir(QStringLiteral("Segredo#1"), h));
         QVERIFY(!SenhaHash::conferir(QStringLiteral("segredo#1"), h));
         QVERIFY(!SenhaHash::conferir(QStringLiteral("Segredo#1"), QStringLiteral("Segredo#1")));
         QVERIFY(!SenhaHash::conferir(QStringLiteral("x"), QStringLiteral("pbkdf2-sha256$0$$")));
+    }
+
+    void contagemDeIteracoesForaDosLimites_data()
+    {
+        QTest::addColumn<int>("iteracoes");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("one (cheap to guess)") << 1 << false;
+        QTest::newRow("below the floor") << SenhaHash::IteracoesMinimas - 1 << false;
+        QTest::newRow("floor") << SenhaHash::IteracoesMinimas << true;
+        // Deriving this many would keep the station busy for hours: refused before any work.
+        QTest::newRow("huge") << 2147483647 << false;
+    }
+    void contagemDeIteracoesForaDosLimites()
+    {
+        // A stored hash with a planted count and the right password: refused outside the bounds.
+        QFETCH(int, iteracoes);
+        QFETCH(bool, aceito);
+        const QByteArray sal("0123456789abcdef");
+        const QByteArray chave = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, QByteArray("Segredo#1"), sal, qMin(iteracoes, SenhaHash::IteracoesMinimas), 32);
+        const QString armazenado = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                       .arg(iteracoes)
+                                       .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(chave.toBase64()));
+        QCOMPARE(SenhaHash::conferir(QStringLiteral("Segredo#1"), armazenado), aceito);
+    }
+
+    void servidorQueNaoPedeSenhaNaoLibera()
+    {
+        if (TestDb::currentBackend() != QLatin1String("postgresql"))
+            QSKIP("server logins only");
+        TestDb::Fresh db(QStringLiteral("postgresql"), true);
+        ModuleSession s(db.url(), sessao(QStringLiteral("postgresql")));
+        LimpaTentativasLogin();
+        // A supervisor whose login the server trusts (the test cluster's rule for every role without its own).
+        TestDb::exec(s.host(), QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                                              "'chefe_confiado') THEN CREATE ROLE chefe_confiado LOGIN PASSWORD "
+                                              "'Chefe#2024'; END IF; END $$"));
+        TestDb::exec(s.host(), QStringLiteral("INSERT INTO VALTA.USUARIO_APLICACAO (ID, USERNAME, NOME, "
+                                              "PERMITE_LIBERACAO, ATIVO) VALUES (9100, 'CHEFE_CONFIADO', 'Chefe', 1, "
+                                              "1)"));
+        for (const QString& senha : {QStringLiteral("qualquer"), QStringLiteral("Chefe#2024")})
+            QCOMPARE(VerificaLiberacao(Database::dataBase(), QStringLiteral("CHEFE_CONFIADO"), senha).motivo,
+                     ResultadoLiberacao::Motivo::CredencialInvalida);
     }
 
     void liberacao_data()

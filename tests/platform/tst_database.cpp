@@ -6,9 +6,14 @@
 #include "platform/TransactionGuard.h"
 #include "suite/Schema.h"
 
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
-class TestDatabase : public QObject {
+class TestDatabase : public QObject
+{
     Q_OBJECT
     struct Db {
         explicit Db(const QString& url) { d.open(url); }
@@ -23,11 +28,16 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("positional");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("repeated, any case") << "a = :Id OR b = :ID" << "a = ? OR b = ?" << QStringList{"ID", "ID"};
-        QTest::newRow("quoted colon") << "x = ':no' AND y = :yes" << "x = ':no' AND y = ?" << QStringList{"YES"};
-        QTest::newRow("cast operator") << "CAST(x AS int)::text = :v" << "CAST(x AS int)::text = ?" << QStringList{"V"};
-        QTest::newRow("comments") << "/* :a */ x -- :b\n= :c" << "/* :a */ x -- :b\n= ?" << QStringList{"C"};
-        QTest::newRow("numeric name") << "WHERE k = :1" << "WHERE k = ?" << QStringList{"1"};
+        QTest::newRow("repeated, any case") << "a = :Id OR b = :ID"
+                                            << "a = ? OR b = ?" << QStringList{"ID", "ID"};
+        QTest::newRow("quoted colon") << "x = ':no' AND y = :yes"
+                                      << "x = ':no' AND y = ?" << QStringList{"YES"};
+        QTest::newRow("cast operator") << "CAST(x AS int)::text = :v"
+                                       << "CAST(x AS int)::text = ?" << QStringList{"V"};
+        QTest::newRow("comments") << "/* :a */ x -- :b\n= :c"
+                                  << "/* :a */ x -- :b\n= ?" << QStringList{"C"};
+        QTest::newRow("numeric name") << "WHERE k = :1"
+                                      << "WHERE k = ?" << QStringList{"1"};
     }
     void placeholders()
     {
@@ -53,7 +63,9 @@ private slots:
             .exec();
         Query q(db.d, QStringLiteral("SELECT DATA, CHAVE, CODIGO_EMPRESA FROM VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO "
                                      "WHERE DATA >= :INI AND DATA < :FIM"));
-        q.bind(QStringLiteral("INI"), Dialect::dayStart(t)).bind(QStringLiteral("FIM"), Dialect::nextDayStart(t)).exec();
+        q.bind(QStringLiteral("INI"), Dialect::dayStart(t))
+            .bind(QStringLiteral("FIM"), Dialect::nextDayStart(t))
+            .exec();
         QVERIFY(q.next());
         QCOMPARE(q.dateTime(QStringLiteral("DATA")), t);
         QCOMPARE(q.text(QStringLiteral("chave")), QStringLiteral("O'Brien; DROP TABLE X"));
@@ -182,6 +194,92 @@ private slots:
         QCOMPARE(q.text(QStringLiteral("P")), QStringLiteral(" 0005"));
         QCOMPARE(q.text(QStringLiteral("N")), QStringLiteral("-0005"));
         QCOMPARE(q.number(QStringLiteral("R")), 2.35);
+    }
+
+    void sqliteFileHeldInWalModeIsRefused()
+    {
+        if (TestDb::currentBackend() != QLatin1String("sqlite"))
+            QSKIP("SQLite files only");
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite:") + dir.path();
+        {
+            TestDb::Connection cria(url);
+        }
+        // Another program switches one schema file to WAL, writes and keeps it open.
+        {
+            QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+            outro.setDatabaseName(dir.filePath(QStringLiteral("valta_pcp.db")));
+            QVERIFY(outro.open());
+            QSqlQuery q(outro);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE T (A)")) && q.exec(QStringLiteral("INSERT INTO T VALUES (1)")));
+        }
+        QString mensagem;
+        try {
+            TestDb::Connection wal(url);
+        } catch (const Erro& e) {
+            mensagem = e.mensagem();
+        }
+        QVERIFY2(mensagem.startsWith(QStringLiteral("O arquivo de banco %1 está no modo de diário \"wal\"")
+                                         .arg(dir.filePath(QStringLiteral("valta_pcp.db")))),
+                 qPrintable(mensagem));
+        closeConnection(QStringLiteral("outro"));
+        // Once the other program let go, the file goes back to the rollback journal.
+        TestDb::Connection c(url);
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("PRAGMA VALTA_PCP.journal_mode")).toString(),
+                 QStringLiteral("delete"));
+    }
+
+    void twoStationsUpgradeAtOnce()
+    {
+        if (TestDb::currentBackend() != QLatin1String("sqlite"))
+            QSKIP("PostgreSQL serialises upgrades with an advisory lock");
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            QTemporaryDir dir;
+            const QStringList args{QStringLiteral("init"), QStringLiteral("--db"),
+                                   QStringLiteral("sqlite:") + dir.path()};
+            QProcess a, b;
+            a.setProcessChannelMode(QProcess::MergedChannels);
+            b.setProcessChannelMode(QProcess::MergedChannels);
+            a.start(QStringLiteral(PESAGEM_BIN_DIR "/pesagem-db"), args);
+            b.start(QStringLiteral(PESAGEM_BIN_DIR "/pesagem-db"), args);
+            QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+            QVERIFY2(a.exitCode() == 0, a.readAll().constData());
+            QVERIFY2(b.exitCode() == 0, b.readAll().constData());
+            TestDb::Connection c(QStringLiteral("sqlite:") + dir.path());
+            QCOMPARE(schemaVersion(c.db, *c.dialect), latestSchemaVersion());
+        }
+    }
+
+    void nameRegistryFromAWorkerThread()
+    {
+        // The worker looks names up and registers its own components while the UI thread does the same.
+        std::atomic<bool> parar{false};
+        std::atomic<int> achados{0};
+        std::atomic<int> perdidos{0};
+        Database principal(QStringLiteral("Data_Base"));
+        QThread* worker = QThread::create([&] {
+            int i = 0;
+            while (!parar) {
+                Database proprio(QStringLiteral("Gerador_%1").arg(i++ % 7));
+                if (Database::find(QStringLiteral("data_base")) == &principal)
+                    ++achados;
+                if (Database::find(QStringLiteral("GERADOR_%1").arg((i + 6) % 7)) != &proprio)
+                    ++perdidos;
+            }
+        });
+        worker->start();
+        for (int i = 0; i < 20000; ++i) {
+            Database efemero(QStringLiteral("Tela_%1").arg(i));
+            QCOMPARE(Database::find(QStringLiteral("TELA_%1").arg(i)), &efemero);
+        }
+        parar = true;
+        worker->wait();
+        delete worker;
+        QVERIFY(achados > 0);
+        QCOMPARE(perdidos.load(), 0);
+        QCOMPARE(Database::find(QStringLiteral("Tela_5")), nullptr);
     }
 
     void migrationsAreIdempotent()

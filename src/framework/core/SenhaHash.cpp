@@ -37,7 +37,9 @@ bool conferir(const QString& senha, const QString& armazenado)
         return false;
     bool ok = false;
     const int iteracoes = partes[1].toInt(&ok);
-    if (!ok || iteracoes < 1)
+    // A stored count outside these bounds is a damaged or planted row: too few makes guessing cheap, too many
+    // freezes the station on every check.
+    if (!ok || iteracoes < IteracoesMinimas || iteracoes > IteracoesMaximas)
         return false;
     const QByteArray sal = QByteArray::fromBase64(partes[2].toLatin1());
     const QByteArray esperado = QByteArray::fromBase64(partes[3].toLatin1());

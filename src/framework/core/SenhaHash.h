@@ -6,6 +6,10 @@
 namespace SenhaHash
 {
 
+// Iteration counts accepted in a stored hash.
+constexpr int IteracoesMinimas = 10000;
+constexpr int IteracoesMaximas = 1000000;
+
 QString gerar(const QString& senha, int iteracoes = 100000);
 // Constant-time comparison against a stored hash; false for any malformed hash.
 bool conferir(const QString& senha, const QString& armazenado);

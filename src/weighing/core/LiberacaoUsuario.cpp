@@ -53,7 +53,9 @@ bool autenticaNoServidor(Database& db, const QString& usuario, const QString& se
         QSqlDatabase login = QSqlDatabase::cloneDatabase(db.qdb(), nome);
         login.setUserName(usuario.toLower());
         login.setPassword(senha);
-        aberta = login.open();
+        login.setConnectOptions(opcoesComTempoLimite(login));
+        // A server that lets the user in without asking for the password (trust rule) checked nothing.
+        aberta = login.open() && conexaoUsouSenha(login);
         login.close();
     }
     QSqlDatabase::removeDatabase(nome);
