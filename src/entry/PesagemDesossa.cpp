@@ -9,6 +9,7 @@
 #include "weighing/U_PesagemDesossa.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -126,7 +127,10 @@ extern "C" void Ex_F_PesagemDesossa(void*, unsigned char modal)
     });
 }
 
-extern "C" void LibExit()
+namespace
+{
+
+void encerrar()
 {
     guarded([] {
         liberar(F_PesquisaGlobal);
@@ -140,4 +144,37 @@ extern "C" void LibExit()
         delete aplicacao.data();
         iniciado = false; // a host that loads the module again starts it afresh
     });
+}
+
+// The module's windows on the stack of a running handler: their loops are ended, so the handler can return.
+void fecharJanelas()
+{
+    if (!aplicacao)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QWidget* dono = w->parentWidget();
+        while (dono && dono != aplicacao)
+            dono = dono->parentWidget();
+        if (!dono || !w->isVisible())
+            continue;
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(QDialog::Rejected);
+        else
+            w->close();
+    }
+}
+
+} // namespace
+
+extern "C" void LibExit()
+{
+    // A host may end the module from inside one of the module's handlers (a timer firing in a message box's loop
+    // over the open station): objects on that stack, such as the message box, must not be freed under it. Its
+    // windows close now; the module is freed once the outermost handler has returned.
+    if (guardedDepth() == 0) {
+        encerrar();
+        return;
+    }
+    guarded(fecharJanelas);
+    afterOutermostGuarded(encerrar);
 }

@@ -1,15 +1,54 @@
 #include "platform/Guard.h"
 
 #include <QDebug>
+#include <utility>
 
-namespace {
+namespace
+{
 ExceptionHandler& installed()
 {
     static ExceptionHandler h;
     return h;
 }
 bool inHandler = false;
+thread_local int depth = 0;
+std::function<void()>& pending()
+{
+    static std::function<void()> f;
+    return f;
+}
 } // namespace
+
+int guardedDepth()
+{
+    return depth;
+}
+
+void afterOutermostGuarded(std::function<void()> f)
+{
+    if (depth == 0) {
+        f();
+        return;
+    }
+    pending() = std::move(f);
+}
+
+detail::GuardedScope::GuardedScope()
+{
+    ++depth;
+}
+
+detail::GuardedScope::~GuardedScope()
+{
+    if (--depth != 0 || !pending())
+        return;
+    const std::function<void()> f = std::exchange(pending(), {});
+    try {
+        f();
+    } catch (...) {
+        qWarning("Error in a call deferred to the end of a handler");
+    }
+}
 
 void setExceptionHandler(ExceptionHandler handler)
 {

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
+#include "platform/Guard.h"
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
 
@@ -297,6 +298,30 @@ private slots:
             QVERIFY(!DataModule_Library && !F_Erro && !Database::find(QStringLiteral("Data_Base")));
             LibExit();
         }
+    }
+
+    // A host ends the module from a timer that fires inside a message box the board's handler is showing. The box
+    // lives on that handler's stack: it is closed, and the board freed only once the handler has returned.
+    void libExitInsideAModuleHandler()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        Ex_F_PesagemDesossa(nullptr, 0);
+        QPointer<QWidget> quadro(F_PesagemDesossa);
+        QVERIFY(quadro);
+        bool voltou = false, quadroVivoNoHandler = false;
+        QTimer::singleShot(100, [] { LibExit(); });
+        guarded([&] {
+            QMessageBox caixa(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok,
+                              quadro.data());
+            caixa.exec();
+            voltou = true;
+            quadroVivoNoHandler = !quadro.isNull();
+        });
+        QVERIFY(voltou);
+        QVERIFY(quadroVivoNoHandler);
+        QVERIFY(quadro.isNull());
+        QVERIFY(!DataModule_Library && !F_PesagemDesossa);
     }
 };
 
