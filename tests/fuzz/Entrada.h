@@ -70,7 +70,8 @@ inline QList<QByteArray> pedacos(const QByteArray& fluxo, uint8_t semente)
     } while (0)
 
 // Qt needs an application object for the event processing the reading routine does after each display update.
-inline void iniciaQt()
+// Each target includes this header from its one source file.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static int argc = 1;
     static char nome[] = "fuzz";
@@ -78,4 +79,5 @@ inline void iniciaQt()
     static QCoreApplication app(argc, argv);
     // The warnings of malformed frames would cost more than the parsing; fatal messages still abort.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
 }

@@ -72,12 +72,6 @@ void confere(const Modo& m, const QList<QByteArray>& pacotes, const QByteArray& 
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    iniciaQt();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
     Entrada e(dados, tamanho);

@@ -10,12 +10,6 @@
 #include "Entrada.h"
 #include "devices/LeitorCodigo.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    iniciaQt();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
     // One reader for the whole run: its port object reads the station's settings when it is made.
