@@ -37,6 +37,16 @@ void PacketFramer::reset()
 {
     buffer_.clear();
     dentro_ = false;
+    reprocura_ = false;
+}
+
+bool PacketFramer::comecaNoFim(const QByteArray& delimitador, qsizetype de, qsizetype ate) const
+{
+    for (qsizetype p = std::max(de, buffer_.size() - delimitador.size() + 1); p <= ate && p < buffer_.size(); ++p) {
+        if (delimitador.startsWith(QByteArrayView(buffer_).sliced(p)))
+            return true;
+    }
+    return false;
 }
 
 void PacketFramer::lerDispositivo()
@@ -76,8 +86,10 @@ void PacketFramer::feed(const QByteArray& dados)
         return;
     }
 
-    // Where the search for a delimiter may begin: bytes already searched cannot start a match again.
-    qsizetype procura = buffer_.size();
+    // Where the search for a delimiter may begin: bytes already searched cannot start a match again (unless the
+    // last read left a decision waiting for the next bytes).
+    qsizetype procura = reprocura_ ? 0 : buffer_.size();
+    reprocura_ = false;
     buffer_.append(data);
     for (;;) {
         if (!dentro_) {
@@ -112,9 +124,17 @@ void PacketFramer::feed(const QByteArray& dados)
         }
         const qsizetype fim = buffer_.indexOf(stop_, std::max(corpo, procura - stop_.size() + 1));
         if (!start_.isEmpty() && start_ != stop_) {
-            // A start string before the stop string: the packet was cut short; keep the newer one.
+            // A start string before the stop string: the packet was cut short; keep the newer one. Where the two
+            // strings overlap, a delimiter still arriving could change that choice: wait for the next bytes, so
+            // that packets do not depend on how the stream was cut into reads.
             const qsizetype novo = buffer_.indexOf(start_, std::max(corpo, procura - start_.size() + 1));
-            if (novo >= 0 && (fim < 0 || novo < fim)) {
+            const bool reinicia = novo >= 0 && (fim < 0 || novo < fim);
+            if (reinicia ? fim < 0 && comecaNoFim(stop_, corpo, novo)
+                         : fim >= 0 && comecaNoFim(start_, corpo, fim - 1)) {
+                reprocura_ = true;
+                break;
+            }
+            if (reinicia) {
                 buffer_.remove(0, novo);
                 procura = start_.size();
                 continue;

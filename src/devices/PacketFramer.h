@@ -44,10 +44,13 @@ signals:
 private:
     void lerDispositivo();
     void emitir(const QByteArray& bytes);
+    // Whether the buffer ends with the beginning of the delimiter, begun at a position from de to ate.
+    bool comecaNoFim(const QByteArray& delimitador, qsizetype de, qsizetype ate) const;
 
     QByteArray start_, stop_, buffer_;
     bool incluir_ = false, linha_ = false, descartaNulos_ = false;
-    bool dentro_ = false; // a start string was seen and its packet is being collected
+    bool dentro_ = false;    // a start string was seen and its packet is being collected
+    bool reprocura_ = false; // search the buffer again from its start on the next read
     int maximo_ = 4096;
     QPointer<QIODevice> device_;
     QMetaObject::Connection conexao_;

@@ -284,6 +284,45 @@ private slots:
                                             : QStringLiteral("000001E"));
     }
 
+    void framerIndependeDasLeituras_data()
+    {
+        // Delimiters that overlap: which packet a stream holds must not depend on where the reads cut it.
+        QTest::addColumn<QByteArray>("inicio");
+        QTest::addColumn<QByteArray>("fim");
+        QTest::addColumn<QByteArray>("fluxo");
+        QTest::addColumn<QByteArrayList>("pacotes");
+        QTest::newRow("start string begins the stop string")
+            << QByteArray("*") << QByteArray("**") << QByteArray("*a**x*b**") << QByteArrayList{"a", "b"};
+        QTest::newRow("start string inside the stop string")
+            << QByteArray("B") << QByteArray("ABC") << QByteArray("BxABC") << QByteArrayList{"x"};
+        QTest::newRow("stop string inside a newer start string")
+            << QByteArray("ABC") << QByteArray("B") << QByteArray("ABCxABCyB") << QByteArrayList{"y"};
+    }
+    void framerIndependeDasLeituras()
+    {
+        QFETCH(QByteArray, inicio);
+        QFETCH(QByteArray, fim);
+        QFETCH(QByteArray, fluxo);
+        QFETCH(QByteArrayList, pacotes);
+        auto enquadra = [&](const QByteArrayList& leituras) {
+            PacketFramer f;
+            f.setStartString(inicio);
+            f.setStopString(fim);
+            QByteArrayList r;
+            connect(&f, &PacketFramer::packet, this, [&](const QString& p) { r << p.toLatin1(); });
+            for (const QByteArray& l : leituras)
+                f.feed(l);
+            return r;
+        };
+        QCOMPARE(enquadra({fluxo}), pacotes);
+        QByteArrayList umAUm;
+        for (char c : fluxo)
+            umAUm << QByteArray(1, c);
+        QCOMPARE(enquadra(umAUm), pacotes);
+        for (qsizetype corte = 1; corte < fluxo.size(); ++corte)
+            QVERIFY2(enquadra({fluxo.left(corte), fluxo.mid(corte)}) == pacotes, qPrintable(fluxo.left(corte)));
+    }
+
     void framerSemDelimitadores()
     {
         PacketFramer linhas;

@@ -64,6 +64,9 @@ private slots:
                                       << "\x03" << QByteArrayList{"\x02\x03"} << QStringList{""};
         QTest::newRow("two-character strings") << "<<"
                                                << ">>" << QByteArrayList{"x<<AB>", "C>>y"} << QStringList{"AB>C"};
+        QTest::newRow("start string begins the stop string, split")
+            << "*"
+            << "**" << QByteArrayList{"*A1*", "*"} << QStringList{"A1"};
     }
     void pacotesSeriais()
     {
