@@ -6,6 +6,7 @@ void demoProducao(DemoContext&);
 void demoDispositivos(DemoContext&);
 void demoUsuarios(DemoContext&);
 void demoEstacao(DemoContext&);
+void demoRelatorio(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -13,7 +14,7 @@ void demoEstacao(DemoContext&);
 
 void loadDemo(DemoContext& ctx)
 {
-    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao}) {
+    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoRelatorio}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {
