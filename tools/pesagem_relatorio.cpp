@@ -19,10 +19,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pesagem-relatorio"));
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Renders the weighing report of a production order.\n"
-        "  pesagem-relatorio --db URL --ordem N [--sintetico] [--sem-quebra] [--language N] "
-        "[--png FILE [--pagina N] [--dpi N]] [--pdf FILE]"));
+    p.setApplicationDescription(
+        QStringLiteral("Renders the weighing report of a production order.\n"
+                       "  pesagem-relatorio --db URL --ordem N [--sintetico] [--sem-quebra] [--language N] "
+                       "[--png FILE [--pagina N] [--dpi N]] [--pdf FILE]"));
     p.addHelpOption();
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("sqlite:DIR or postgresql://..."),
                                 QStringLiteral("URL"));
@@ -65,8 +65,8 @@ int main(int argc, char** argv)
             par.dataDesossa = o.dateTime(QStringLiteral("DATA")).date();
             par.quebraQualidade = !p.isSet(semQuebra);
             o.finish();
-            const auto tipo = p.isSet(sintetico) ? RelatorioPesagem::Tipo::Sintetico
-                                                 : RelatorioPesagem::Tipo::Analitico;
+            const auto tipo =
+                p.isSet(sintetico) ? RelatorioPesagem::Tipo::Sintetico : RelatorioPesagem::Tipo::Analitico;
             RelatorioPesagem r;
             if (!r.abrir(tipo, par))
                 throw Erro(QStringLiteral("order %1 has no weighings").arg(par.ordemProducao.toInt()));

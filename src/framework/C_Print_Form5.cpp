@@ -55,9 +55,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     QCoreApplication::processEvents();
     connect(B_Visualiza, &QToolButton::clicked, this, [this] { clique(EventoVisualizaFilho, B_Visualiza); });
     connect(B_Imprime, &QToolButton::clicked, this, [this] { clique(EventoImprimeFilho, B_Imprime); });
-    connect(B_Exportar, &QToolButton::clicked, this, [this] {
-        clique([this](QObject*) { EventoExportarFilho ? EventoExportarFilho() : void(); }, B_Exportar);
-    });
+    connect(B_Exportar, &QToolButton::clicked, this,
+            [this] { clique([this](QObject*) { EventoExportarFilho ? EventoExportarFilho() : void(); }, B_Exportar); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { guarded([this] { close(); }); });
     connect(Sair1, &QAction::triggered, this, [this] { guarded([this] { close(); }); });
     TF_Print_Form5::retranslateUi();
@@ -171,8 +170,7 @@ void TF_Print_Form5::exportar_excel(const Dataset* Q_Registro, const QString& ca
     QMessageBox::information(this, windowTitle(), tr("Relatório exportado com sucesso"));
 }
 
-void TF_Print_Form5::exportar_relatorio(const Dataset* Q_Registro, PintorRelatorio* ppRelatorio,
-                                        int NumeroTotalColunas)
+void TF_Print_Form5::exportar_relatorio(const Dataset* Q_Registro, PintorRelatorio* ppRelatorio, int NumeroTotalColunas)
 {
     std::unique_ptr<TF_RelatorioExportar> f(new TF_RelatorioExportar(this));
     f->Q_Registro = Q_Registro;

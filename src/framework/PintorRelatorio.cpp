@@ -166,13 +166,12 @@ void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const B
         default: {
             if (continuacao)
                 break;
-            const QString texto =
-                i.tipo == Item::Tipo::Pagina ? TextoPagina(pagina, int(paginas_.size())) : i.texto;
+            const QString texto = i.tipo == Item::Tipo::Pagina ? TextoPagina(pagina, int(paginas_.size())) : i.texto;
             if (texto.isEmpty())
                 break;
             p.setFont(fonte(i.fonte, dispositivo));
             p.setPen(Qt::black);
-            const Qt::Alignment a = i.alinhamento == Alinhamento::Direita ? Qt::AlignRight
+            const Qt::Alignment a = i.alinhamento == Alinhamento::Direita  ? Qt::AlignRight
                                     : i.alinhamento == Alinhamento::Centro ? Qt::AlignHCenter
                                                                            : Qt::AlignLeft;
             p.drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine), texto);

@@ -35,8 +35,8 @@ public:
 private:
     struct Pedaco {
         size_t banda;
-        double y;            // millimetres from the page top
-        int primeiraLinha;   // memo lines of this piece
+        double y;          // millimetres from the page top
+        int primeiraLinha; // memo lines of this piece
         int linhas;
     };
     struct Pagina {

@@ -25,8 +25,8 @@ enum Zoom { LarguraPagina, PaginaInteira, TamanhoNormal, Z10, Z25, Z50, Z75, Z10
 } // namespace
 
 TF_Preview::TF_Preview(QWidget* parent)
-    : FormularioBase(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : FormularioBase(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("F_Preview"));
     setKeyPreview(true);

@@ -34,8 +34,7 @@ bool TF_PesagemDesossaImpressao::prepara(Relatorio::Documento& documento)
     ParametrosRelatorioPesagem p = parametros;
     p.quebraQualidade = ckBoxQuebra->isChecked();
     if (!relatorio->abrir(tipo, p)) {
-        QMessageBox box(QMessageBox::NoIcon, windowTitle(), tr("Não há nada a ser impresso!!!"), QMessageBox::Ok,
-                        this);
+        QMessageBox box(QMessageBox::NoIcon, windowTitle(), tr("Não há nada a ser impresso!!!"), QMessageBox::Ok, this);
         box.exec();
         return false;
     }
@@ -67,7 +66,7 @@ void TF_PesagemDesossaImpressao::B_ExportarClick()
     if (!prepara(documento))
         return;
     PintorRelatorio pintor(std::move(documento));
-    exportar_relatorio(relatorio->consulta(itemIndex() == 0 ? RelatorioPesagem::Tipo::Analitico
-                                                            : RelatorioPesagem::Tipo::Sintetico),
-                       &pintor, 0);
+    exportar_relatorio(
+        relatorio->consulta(itemIndex() == 0 ? RelatorioPesagem::Tipo::Analitico : RelatorioPesagem::Tipo::Sintetico),
+        &pintor, 0);
 }

@@ -116,9 +116,9 @@ private slots:
         def.sumario.adiciona(texto(QStringLiteral("t"), QStringLiteral("T")));
         def.sumario.adiciona(soma(QStringLiteral("VAL")));
 
-        QCOMPARE(Gera(def, d).textos(),
-                 (QStringList{"H", "A", "H", "x", "1,500", "2,250", "Fx", "3,75", "H", "y", "3,000", "Fy", "3,00",
-                              "FA", "6,75", "H", "B", "H", "x", "4,000", "Fx", "4,00", "FB", "4,00", "T", "10,75"}));
+        QCOMPARE(Gera(def, d).textos(), (QStringList{"H", "A",     "H",  "x",    "1,500", "2,250", "Fx", "3,75", "H",
+                                                     "y", "3,000", "Fy", "3,00", "FA",    "6,75",  "H",  "B",    "H",
+                                                     "x", "4,000", "Fx", "4,00", "FB",    "4,00",  "T",  "10,75"}));
 
         // A hidden detail still counts in the sums.
         def.detalhe.visivel = false;

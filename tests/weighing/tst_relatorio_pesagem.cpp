@@ -34,6 +34,9 @@ namespace
 const QStringList kSessao{QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")};
 const QDate kDia(2026, 3, 10);
 constexpr int kOrdem = 900;
+const QStringList kCabecalho{"Ordem de Produção: 900", "Procedência: ABATE PRÓPRIO", "Data: 10/03/2026",
+                             "Placa: ABC1D23",         "Total Estimado: 500",        "N. Certificado: CERT-77",
+                             "Página 1 de 1"};
 
 void executa(const QString& sql, const QVariantList& valores = {})
 {
@@ -60,7 +63,7 @@ void criaOrdem(int extras = 0)
     const QVariant nulo(QMetaType::fromType<int>());
     const QVariant nuloD(QMetaType::fromType<double>());
     std::vector<P> pesagens{
-        {1, 1, 1, 10.0, 0.5, 1.0, 0.0},   {1, 1, 2, 20.001, 0.5, 1.0, 0.25}, {1, 1, 1, 12.345, 0.5, 1.0, nuloD},
+        {1, 1, 1, 10.0, 0.5, 1.0, 0.0},   {1, 1, 2, 20.001, 0.5, 1.0, 0.25},     {1, 1, 1, 12.345, 0.5, 1.0, nuloD},
         {1, 2, 1, 1234.5, 0.0, 0.0, 0.0}, {2, 1, 1, 5.555, nuloD, nuloD, nuloD}, {nulo, 1, nulo, 7.0, 0.0, 0.0, 0.0},
     };
     for (int i = 0; i < extras; ++i)
@@ -148,7 +151,8 @@ QMap<QString, Celula> celulas(const QString& xlsx)
         if (x.isStartElement() && x.name() == QLatin1String("c")) {
             atual = x.attributes().value(QLatin1String("r")).toString();
             r[atual] = {x.attributes().value(QLatin1String("t")).toString(),
-                        x.attributes().value(QLatin1String("s")).toString(), {}};
+                        x.attributes().value(QLatin1String("s")).toString(),
+                        {}};
         } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
             r[atual].valor = x.readElementText();
         }
@@ -190,53 +194,50 @@ private slots:
         QTest::addColumn<bool>("quebra");
         QTest::addColumn<QStringList>("presentes");
         QTest::addColumn<QStringList>("ausentes");
-        const QStringList cabecalho{"Ordem de Produção: 900", "Procedência: ABATE PRÓPRIO", "Data: 10/03/2026",
-                                    "Placa: ABC1D23", "Total Estimado: 500", "N. Certificado: CERT-77",
-                                    "Página 1 de 1"};
         // Pieces with two decimals; kilograms with three in the lines and the grand total, two in the footers;
         // the average tare over every weighing of the product; halves round up.
         QTest::newRow("analytic, quality break")
             << 0 << true
-            << cabecalho + QStringList{"Resumo de Pesagem para Desossa - Analítico",
-                                       "Espécie: BOVINO",
-                                       "Produto: 1001 PICANHA BOVINA RESFRIADA",
-                                       "10,000 - 12,345 -",
-                                       "Subtotal 2,00 Peças 22,345 Kg Qualidade: PADRÃO",
-                                       "20,001 -",
-                                       "Subtotal 1,00 Peças 20,001 Kg Qualidade: EXPORTAÇÃO",
-                                       "Total do Produto: 3,00 Peças 42,35 Kg Tara Média 1,583 Kg",
-                                       "1.234,500 -",
-                                       "Total do Produto: 1,00 Peças 1.234,50 Kg Tara Média 0,000 Kg",
-                                       "Total da Espécie: 4,00 Peças 1.276,85 Kg",
-                                       "Espécie: SUÍNO",
-                                       "5,555 -",
-                                       "Total da Espécie: 1,00 Peças 5,56 Kg",
-                                       "7,000 -",
-                                       "Subtotal 1,00 Peças 7,000 Kg",
-                                       "Total do Produto: 1,00 Peças 7,00 Kg",
-                                       "Total Geral 6,00 Peças 1.289,401 Kg"}
+            << QStringList{"Resumo de Pesagem para Desossa - Analítico",
+                           "Espécie: BOVINO",
+                           "Produto: 1001 PICANHA BOVINA RESFRIADA",
+                           "10,000 - 12,345 -",
+                           "Subtotal 2,00 Peças 22,345 Kg Qualidade: PADRÃO",
+                           "20,001 -",
+                           "Subtotal 1,00 Peças 20,001 Kg Qualidade: EXPORTAÇÃO",
+                           "Total do Produto: 3,00 Peças 42,35 Kg Tara Média 1,583 Kg",
+                           "1.234,500 -",
+                           "Total do Produto: 1,00 Peças 1.234,50 Kg Tara Média 0,000 Kg",
+                           "Total da Espécie: 4,00 Peças 1.276,85 Kg",
+                           "Espécie: SUÍNO",
+                           "5,555 -",
+                           "Total da Espécie: 1,00 Peças 5,56 Kg",
+                           "7,000 -",
+                           "Subtotal 1,00 Peças 7,000 Kg",
+                           "Total do Produto: 1,00 Peças 7,00 Kg",
+                           "Total Geral 6,00 Peças 1.289,401 Kg"}
             << QStringList{"Sintético"};
         QTest::newRow("analytic, no break")
             << 0 << false
-            << cabecalho + QStringList{"10,000 - 20,001 - 12,345 -",
-                                       "Total do Produto: 3,00 Peças 42,35 Kg Tara Média 1,583 Kg",
-                                       "Total Geral 6,00 Peças 1.289,401 Kg"}
+            << QStringList{"10,000 - 20,001 - 12,345 -", "Total do Produto: 3,00 Peças 42,35 Kg Tara Média 1,583 Kg",
+                           "Total Geral 6,00 Peças 1.289,401 Kg"}
             << QStringList{"Subtotal", "Qualidade:"};
-        QTest::newRow("synthetic, quality break")
-            << 1 << true
-            << cabecalho + QStringList{"Resumo de Pesagem para Desossa - Sintético",
-                                       "Qualidade: PADRÃO 2 Peças 22,345 Kg",
-                                       "Qualidade: EXPORTAÇÃO 1 Peças 20,001 Kg",
-                                       "Total Produto: 3 Peças 42,346 Kg",
-                                       "Total Produto: 1 Peças 1.234,500 Kg",
-                                       "Total Espécie: 4 Peças 1.276,846 Kg",
-                                       "Total Espécie: 1 Peças 5,555 Kg",
-                                       "Total Geral: 6 Peças 1.289,401 Kg"}
-            << QStringList{"Analítico", "Subtotal"};
+        QTest::newRow("synthetic, quality break") << 1 << true
+                                                  << QStringList{"Resumo de Pesagem para Desossa - Sintético",
+                                                                 "Qualidade: PADRÃO 2 Peças 22,345 Kg",
+                                                                 "Qualidade: EXPORTAÇÃO 1 Peças 20,001 Kg",
+                                                                 "Total Produto: 3 Peças 42,346 Kg",
+                                                                 "Total Produto: 1 Peças 1.234,500 Kg",
+                                                                 "Total Espécie: 4 Peças 1.276,846 Kg",
+                                                                 "Total Espécie: 1 Peças 5,555 Kg",
+                                                                 "Qualidade: 1 Peças 7,000 Kg",
+                                                                 "Total Espécie: 1 Peças 7,000 Kg",
+                                                                 "Total Geral: 6 Peças 1.289,401 Kg"}
+                                                  << QStringList{"Analítico", "Subtotal"};
         QTest::newRow("synthetic, no break")
             << 1 << false
-            << cabecalho + QStringList{"Total Produto: 3 Peças 42,346 Kg", "Total Espécie: 4 Peças 1.276,846 Kg",
-                                       "Total Geral: 6 Peças 1.289,401 Kg"}
+            << QStringList{"Total Produto: 3 Peças 42,346 Kg", "Total Espécie: 4 Peças 1.276,846 Kg",
+                           "Total Geral: 6 Peças 1.289,401 Kg"}
             << QStringList{"Qualidade:"};
     }
     void figurasNoPdf()
@@ -256,8 +257,14 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
         pintor.gravaPdf(pdf);
         const QString texto = textoPdf(pdf);
-        for (const QString& p : presentes)
+        for (const QString& p : kCabecalho)
             QVERIFY2(texto.contains(p), qPrintable(p + QStringLiteral("\n---\n") + texto));
+        // The body in order: weighings without species or quality last.
+        qsizetype desde = 0;
+        for (const QString& p : presentes) {
+            desde = texto.indexOf(p, desde);
+            QVERIFY2(desde >= 0, qPrintable(p + QStringLiteral("\n---\n") + texto));
+        }
         for (const QString& a : ausentes)
             QVERIFY2(!texto.contains(a), qPrintable(a + QStringLiteral("\n---\n") + texto));
     }
@@ -318,7 +325,7 @@ private slots:
                          f.B_Imprime->click();
                          w->close();
                      })
-                .quando("TF_Preview", fecha)     // only a second report would open these
+                .quando("TF_Preview", fecha) // only a second report would open these
                 .quando("QPrintDialog", fecha);
             f.B_Visualiza->click();
             QTest::qWait(300);
@@ -473,7 +480,7 @@ private slots:
         QCOMPARE(quantidade.valor.toDouble(), 500.0);
         const Celula pecas = celula(QStringLiteral("TOTAL_PECAS"), 2);
         QVERIFY(pecas.tipo.isEmpty());
-        QCOMPARE(pecas.valor.toDouble(), 1.0); // the first line: the weighing without species or quality, or BOVINO
+        QCOMPARE(pecas.valor.toDouble(), 2.0); // BOVINO, PICANHA, PADRÃO
         const Celula data = celula(QStringLiteral("DATA"), 2);
         QVERIFY(data.tipo.isEmpty());
         QVERIFY(!data.estilo.isEmpty());
@@ -482,7 +489,8 @@ private slots:
         // Null values leave their cells out; every other value of every row is written.
         int escritas = d->fieldCount();
         for (const Dataset::Row& row : d->rows())
-            escritas += int(std::count_if(row.values.begin(), row.values.end(), [](const QVariant& v) { return !v.isNull(); }));
+            escritas +=
+                int(std::count_if(row.values.begin(), row.values.end(), [](const QVariant& v) { return !v.isNull(); }));
         QCOMPARE(c.size(), escritas);
     }
 
@@ -507,17 +515,15 @@ private slots:
         ParametrosRelatorioPesagem vistos;
         int paginas = 0;
         Roteiro r;
-        r.quando("TF_PesagemDesossaImpressao",
-                 [&](QWidget* w) {
-                     auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
-                     vistos = f->parametros;
-                     f->B_Visualiza->click();
-                     f->close();
-                 })
-            .quando("TF_Preview", [&](QWidget* w) {
-                paginas = static_cast<TF_Preview*>(w)->totalPaginas();
-                w->close();
-            });
+        r.quando("TF_PesagemDesossaImpressao", [&](QWidget* w) {
+             auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
+             vistos = f->parametros;
+             f->B_Visualiza->click();
+             f->close();
+         }).quando("TF_Preview", [&](QWidget* w) {
+            paginas = static_cast<TF_Preview*>(w)->totalPaginas();
+            w->close();
+        });
         board->b_imprime->click();
         QVERIFY(espera(r));
         QCOMPARE(vistos.ordemProducao.toInt(), 3);

@@ -66,8 +66,7 @@ void GravaPlanilha(const Dataset& dados, const QString& caminho, const OpcoesPla
     lxw_format* dataHora = workbook_add_format(livro.wb);
     format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
 
-    const int colunas =
-        opcoes.colunas > 0 && opcoes.colunas < dados.fieldCount() ? opcoes.colunas : dados.fieldCount();
+    const int colunas = opcoes.colunas > 0 && opcoes.colunas < dados.fieldCount() ? opcoes.colunas : dados.fieldCount();
     std::vector<int> largura(size_t(colunas), 0);
     for (int c = 0; c < colunas; ++c) {
         const QString nome = dados.fieldName(c);
@@ -130,8 +129,8 @@ void GravaPlanilha(const Dataset& dados, const QString& caminho, const OpcoesPla
             }
             switch (tipo) {
             case Tipo::Data: {
-                lxw_datetime dt{quando.date().year(), quando.date().month(), quando.date().day(),
-                                quando.time().hour(),  quando.time().minute(), double(quando.time().second())};
+                lxw_datetime dt{quando.date().year(), quando.date().month(),  quando.date().day(),
+                                quando.time().hour(), quando.time().minute(), double(quando.time().second())};
                 const bool comHora = quando.time() != QTime(0, 0);
                 worksheet_write_datetime(ws, linha, col, &dt, comHora ? dataHora : data);
                 texto = quando.toString(comHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));

@@ -8,7 +8,7 @@ class Dataset;
 
 struct OpcoesPlanilha {
     QString aba = QStringLiteral("Relatório");
-    int colunas = 0;            // the first n fields; 0: every field
+    int colunas = 0;              // the first n fields; 0: every field
     bool textoConvertido = false; // texts that read as numbers or dates ("dd/MM/yyyy") become numbers or dates
     bool larguraAjustada = false; // each column as wide as its longest name (+3) or value (+5)
 };

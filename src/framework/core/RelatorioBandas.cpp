@@ -267,8 +267,8 @@ QString FormataValor(const QVariant& valor, const QString& mascara)
     if (tipo == QMetaType::QDate)
         return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (tipo == QMetaType::QDateTime || tipo == QMetaType::QString) {
-        const QDateTime t = tipo == QMetaType::QString && valor.toString().size() < 10 ? QDateTime()
-                                                                                         : Dialect::toDateTime(valor);
+        const QDateTime t =
+            tipo == QMetaType::QString && valor.toString().size() < 10 ? QDateTime() : Dialect::toDateTime(valor);
         if (t.isValid())
             return t.time() == QTime(0, 0) ? t.toString(QStringLiteral("dd/MM/yyyy"))
                                            : t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

@@ -26,7 +26,9 @@ const char* const kColunasComuns =
     "       CASE WHEN P.QUEBRA = 1 THEN QUAL.DESCRICAO END AS DESCRICAO_QUALIDADE_CARCACA,\n"
     "       PESD.ID_ESPECIE_GADO,\n"
     "       CASE WHEN P.QUEBRA = 1 THEN PESD.ID_QUALIDADE_CARCACA ELSE 0 END AS ID_QUALIDADE_CARCACA_1,\n"
-    "       ORDP.DATA AS DATA";
+    "       ORDP.DATA AS DATA,\n"
+    "       CASE WHEN PESD.ID_ESPECIE_GADO IS NULL THEN 1 ELSE 0 END AS SEM_ESPECIE,\n"
+    "       CASE WHEN P.QUEBRA = 1 AND PESD.ID_QUALIDADE_CARCACA IS NULL THEN 1 ELSE 0 END AS SEM_QUALIDADE";
 
 const char* const kOrigem =
     "  FROM VALTA_PEC.PESAGEM_DESOSSA PESD\n"
@@ -40,7 +42,9 @@ const char* const kOrigem =
     "   AND ORDP.DATA = :DATA_DESOSSA\n"
     "   AND PESD.ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO";
 
-const char* const kOrdem = " ORDER BY PESD.ID_ESPECIE_GADO, PROD.CODIGO_PRODUTO, ID_QUALIDADE_CARCACA_1";
+// Weighings without species or quality come after the others on every engine.
+const char* const kOrdem =
+    " ORDER BY SEM_ESPECIE, PESD.ID_ESPECIE_GADO, PROD.CODIGO_PRODUTO, SEM_QUALIDADE, ID_QUALIDADE_CARCACA_1";
 
 qint64 gramas(const QVariant& kg)
 {
@@ -91,8 +95,8 @@ Item rotulo(const QString& nome, const QString& texto, double x, double y, doubl
     return i;
 }
 
-Item campo(const QString& nome, const QString& campo, double x, double y, double largura,
-           const QString& mascara = {}, Alinhamento a = Alinhamento::Esquerda, bool negrito = false)
+Item campo(const QString& nome, const QString& campo, double x, double y, double largura, const QString& mascara = {},
+           Alinhamento a = Alinhamento::Esquerda, bool negrito = false)
 {
     Item i = rotulo(nome, {}, x, y, largura, negrito, a);
     i.tipo = Item::Tipo::Campo;
@@ -136,11 +140,13 @@ RelatorioPesagem::RelatorioPesagem(QObject* parent) : QObject(parent)
             "SELECT /*PRG# 5108*/\n%1,\n"
             "       ORDP.SEQUENCIAL_PRODUTO, COUNT(PESD.PESO) AS TOTAL_PECAS, SUM(PESD.PESO) AS TOTAL_PESO\n%2\n"
             " GROUP BY PESD.ID_ESPECIE_GADO, PROD.CODIGO_PRODUTO, PROD.DESCRICAO, ORDP.ID_ORDEM_PRODUCAO,\n"
-            "          ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA, ORDP.QUANTIDADE, ORDP.PLACA, ORDP.SEQUENCIAL_PRODUTO,\n"
+            "          ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA, ORDP.QUANTIDADE, ORDP.PLACA, "
+            "ORDP.SEQUENCIAL_PRODUTO,\n"
             "          PROC.DESCRICAO, ESPG.DESCRICAO,\n"
             "          CASE WHEN P.QUEBRA = 1 THEN QUAL.ID_QUALIDADE_CARCACA ELSE 0 END,\n"
             "          CASE WHEN P.QUEBRA = 1 THEN QUAL.DESCRICAO END,\n"
             "          CASE WHEN P.QUEBRA = 1 THEN PESD.ID_QUALIDADE_CARCACA ELSE 0 END,\n"
+            "          CASE WHEN P.QUEBRA = 1 AND PESD.ID_QUALIDADE_CARCACA IS NULL THEN 1 ELSE 0 END,\n"
             "          ORDP.DATA, ORDP.NUMERO_CERTIFICADO\n%3")
             .arg(QLatin1String(kColunasComuns), QLatin1String(kOrigem), QLatin1String(kOrdem))
             .split(u'\n');
@@ -167,16 +173,16 @@ void RelatorioPesagem::fechar()
     Q_RelatorioSintetico->fechar();
 }
 
-std::vector<qint64> RelatorioPesagem::pesos(const QVariant& ordem, const QVariant& qualidade,
-                                            const QVariant& especie, const QVariant& produto)
+std::vector<qint64> RelatorioPesagem::pesos(const QVariant& ordem, const QVariant& qualidade, const QVariant& especie,
+                                            const QVariant& produto)
 {
     const bool todasQualidades = !qualidade.isNull() && qualidade.toLongLong() == 0;
     Query q;
     q.sql(QStringLiteral("SELECT PESD.PESO FROM VALTA_PEC.PESAGEM_DESOSSA PESD"))
         .add(QStringLiteral(" WHERE PESD.ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO"))
-        .add(todasQualidades ? QString()
-                             : condicao(QStringLiteral("PESD.ID_QUALIDADE_CARCACA"), QStringLiteral("QUALIDADE"),
-                                        qualidade))
+        .add(todasQualidades
+                 ? QString()
+                 : condicao(QStringLiteral("PESD.ID_QUALIDADE_CARCACA"), QStringLiteral("QUALIDADE"), qualidade))
         .add(condicao(QStringLiteral("PESD.ID_ESPECIE_GADO"), QStringLiteral("ESPECIE"), especie))
         .add(QStringLiteral(" AND PESD.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO"))
         .add(QStringLiteral(" ORDER BY PESD.NUMERO, PESD.ID_PESAGEM_DESOSSA"));
@@ -330,8 +336,8 @@ void RelatorioPesagem::montaAnalitico(Definicao& d, const QByteArray& logotipo)
     especie.rodape.adiciona(rotulo(QStringLiteral("lblTotalEspecie"), tr("Total da Espécie: "), 0, 0.5, 62, true));
     linhaTotal(especie.rodape, QStringLiteral("lblQtdeEspecie"), QStringLiteral("lblPesoEspecie"), true);
     especie.rodape.antesImprimir = [q, pecas](Banda& b) { // ppGroupFooterBand5BeforePrint
-        const SomaPesagens s = somaEspecie(q->value(QStringLiteral("ID_ORDEM_PRODUCAO")),
-                                           q->value(QStringLiteral("ID_ESPECIE_GADO")));
+        const SomaPesagens s =
+            somaEspecie(q->value(QStringLiteral("ID_ORDEM_PRODUCAO")), q->value(QStringLiteral("ID_ESPECIE_GADO")));
         b.item(QStringLiteral("lblQtdeEspecie")).texto = FormataMilesimos(s.pecas * 1000, pecas);
         b.item(QStringLiteral("lblPesoEspecie")).texto = FormataMilesimos(s.gramas, QStringLiteral("#,##0.00"));
     };
@@ -351,13 +357,12 @@ void RelatorioPesagem::montaAnalitico(Definicao& d, const QByteArray& logotipo)
     produto.rodape.adiciona(rotulo(QStringLiteral("lblTotalProduto"), tr("Total do Produto: "), 4, 0.5, 58, true));
     linhaTotal(produto.rodape, QStringLiteral("lblQtdeProduto"), QStringLiteral("lblPesoProduto"), false);
     produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMedia"), tr("Tara Média"), 136, 0.5, 20));
-    produto.rodape.adiciona(
-        rotulo(QStringLiteral("lblTaraMediaValor"), {}, 156, 0.5, 24, false, Alinhamento::Direita));
+    produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMediaValor"), {}, 156, 0.5, 24, false, Alinhamento::Direita));
     produto.rodape.adiciona(rotulo(QStringLiteral("lblKgTara"), tr("Kg"), 181, 0.5, 9));
     produto.rodape.antesImprimir = [q, pecas](Banda& b) { // ppGroupFooterBand3BeforePrint
-        const SomaPesagens s = somaProduto(q->value(QStringLiteral("ID_ORDEM_PRODUCAO")),
-                                           q->value(QStringLiteral("ID_ESPECIE_GADO")),
-                                           q->value(QStringLiteral("SEQUENCIAL_PRODUTO")));
+        const SomaPesagens s =
+            somaProduto(q->value(QStringLiteral("ID_ORDEM_PRODUCAO")), q->value(QStringLiteral("ID_ESPECIE_GADO")),
+                        q->value(QStringLiteral("SEQUENCIAL_PRODUTO")));
         b.item(QStringLiteral("lblQtdeProduto")).texto = FormataMilesimos(s.pecas * 1000, pecas);
         b.item(QStringLiteral("lblPesoProduto")).texto = FormataMilesimos(s.gramas, QStringLiteral("#,##0.00"));
         b.item(QStringLiteral("lblTaraMediaValor")).texto =
@@ -440,8 +445,8 @@ void RelatorioPesagem::montaSintetico(Definicao& d, const QByteArray& logotipo)
     const QString peso = QStringLiteral("#,0.000;-#,0.000");
     auto somas = [&](Banda& b, const QString& nomePecas, const QString& nomePeso, bool negrito) {
         linhaTotal(b, nomePecas, nomePeso, negrito);
-        for (const auto& [nome, coluna, mascara] :
-             {std::tuple{nomePecas, QStringLiteral("TOTAL_PECAS"), pecas}, std::tuple{nomePeso, QStringLiteral("TOTAL_PESO"), peso}}) {
+        for (const auto& [nome, coluna, mascara] : {std::tuple{nomePecas, QStringLiteral("TOTAL_PECAS"), pecas},
+                                                    std::tuple{nomePeso, QStringLiteral("TOTAL_PESO"), peso}}) {
             Item& i = b.item(nome);
             i.tipo = Item::Tipo::Soma;
             i.campo = coluna;
@@ -485,8 +490,7 @@ void RelatorioPesagem::montaSintetico(Definicao& d, const QByteArray& logotipo)
     detalhe.altura = 5;
     detalhe.visivel = parametros_.quebraQualidade;
     detalhe.adiciona(rotulo(QStringLiteral("lblQualidade"), tr("Qualidade:"), 8, 0.5, 19));
-    detalhe.adiciona(
-        campo(QStringLiteral("dbQualidade"), QStringLiteral("DESCRICAO_QUALIDADE_CARCACA"), 28, 0.5, 35));
+    detalhe.adiciona(campo(QStringLiteral("dbQualidade"), QStringLiteral("DESCRICAO_QUALIDADE_CARCACA"), 28, 0.5, 35));
     linhaTotal(detalhe, QStringLiteral("dbTotalPecas"), QStringLiteral("dbTotalPeso"), false);
     for (const auto& [nome, coluna, mascara] :
          {std::tuple{QStringLiteral("dbTotalPecas"), QStringLiteral("TOTAL_PECAS"), pecas},
