@@ -159,7 +159,7 @@ void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const B
             p.setPen(Qt::black);
             for (int l = 0; l < linhas; ++l) {
                 const QRectF rl(r.left(), (y + i.y + l * alturaLinha_) * sy, r.width(), alturaLinha_ * sy);
-                p.drawText(rl, Qt::AlignLeft | Qt::AlignVCenter, todas.value(primeiraLinha + l));
+                p.drawText(rl, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, todas.value(primeiraLinha + l));
             }
             break;
         }
@@ -174,7 +174,7 @@ void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const B
             const Qt::Alignment a = i.alinhamento == Alinhamento::Direita  ? Qt::AlignRight
                                     : i.alinhamento == Alinhamento::Centro ? Qt::AlignHCenter
                                                                            : Qt::AlignLeft;
-            p.drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine), texto);
+            p.drawText(r, int(a | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), texto);
         }
         }
     }

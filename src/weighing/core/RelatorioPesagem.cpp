@@ -268,18 +268,18 @@ void RelatorioPesagem::montaCabecalho(Definicao& d, const QString& titulo, const
     t.fonte.pontos = 12;
     t.altura = 7;
     b.adiciona(t);
-    b.adiciona(rotulo(QStringLiteral("lblOrdem"), tr("Ordem de Produção:"), 40, 10, 38, true));
-    b.adiciona(campo(QStringLiteral("dbOrdem"), QStringLiteral("ID_ORDEM_PRODUCAO"), 79, 10, 24));
-    b.adiciona(rotulo(QStringLiteral("lblProcedencia"), tr("Procedência:"), 104, 10, 30, true));
-    b.adiciona(campo(QStringLiteral("dbProcedencia"), QStringLiteral("DESCRICAO_PROCEDENCIA"), 135, 10, 55));
-    b.adiciona(rotulo(QStringLiteral("lblData"), tr("Data:"), 40, 15, 38, true));
-    b.adiciona(campo(QStringLiteral("dbData"), QStringLiteral("DATA"), 79, 15, 24));
-    b.adiciona(rotulo(QStringLiteral("lblPlaca"), tr("Placa:"), 104, 15, 30, true));
-    b.adiciona(campo(QStringLiteral("dbPlaca"), QStringLiteral("PLACA"), 135, 15, 55));
-    b.adiciona(rotulo(QStringLiteral("lblTotalEstimado"), tr("Total Estimado:"), 40, 20, 38, true));
-    b.adiciona(campo(QStringLiteral("dbQuantidade"), QStringLiteral("QUANTIDADE"), 79, 20, 24));
-    b.adiciona(rotulo(QStringLiteral("lblCertificado"), tr("N. Certificado:"), 104, 20, 30, true));
-    b.adiciona(campo(QStringLiteral("dbCertificado"), QStringLiteral("NUMERO_CERTIFICADO"), 135, 20, 55));
+    b.adiciona(rotulo(QStringLiteral("lblOrdem"), tr("Ordem de Produção:"), 40, 10, 41, true));
+    b.adiciona(campo(QStringLiteral("dbOrdem"), QStringLiteral("ID_ORDEM_PRODUCAO"), 82, 10, 22));
+    b.adiciona(rotulo(QStringLiteral("lblProcedencia"), tr("Procedência:"), 105, 10, 31, true));
+    b.adiciona(campo(QStringLiteral("dbProcedencia"), QStringLiteral("DESCRICAO_PROCEDENCIA"), 137, 10, 53));
+    b.adiciona(rotulo(QStringLiteral("lblData"), tr("Data:"), 40, 15, 41, true));
+    b.adiciona(campo(QStringLiteral("dbData"), QStringLiteral("DATA"), 82, 15, 22));
+    b.adiciona(rotulo(QStringLiteral("lblPlaca"), tr("Placa:"), 105, 15, 31, true));
+    b.adiciona(campo(QStringLiteral("dbPlaca"), QStringLiteral("PLACA"), 137, 15, 53));
+    b.adiciona(rotulo(QStringLiteral("lblTotalEstimado"), tr("Total Estimado:"), 40, 20, 41, true));
+    b.adiciona(campo(QStringLiteral("dbQuantidade"), QStringLiteral("QUANTIDADE"), 82, 20, 22));
+    b.adiciona(rotulo(QStringLiteral("lblCertificado"), tr("N. Certificado:"), 105, 20, 31, true));
+    b.adiciona(campo(QStringLiteral("dbCertificado"), QStringLiteral("NUMERO_CERTIFICADO"), 137, 20, 53));
     b.adiciona(linha(28));
 }
 
@@ -347,17 +347,17 @@ void RelatorioPesagem::montaAnalitico(Definicao& d, const QByteArray& logotipo)
     produto.cabecalho.nome = QStringLiteral("ppGroupHeaderBand3");
     produto.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
     produto.cabecalho.altura = 6;
-    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 16, true));
-    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 21, 1, 20));
+    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 19, true));
+    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 24, 1, 20));
     produto.cabecalho.adiciona(
-        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 42, 1, 148));
+        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 45, 1, 145));
     produto.rodape.nome = QStringLiteral("ppGroupFooterBand3");
     produto.rodape.tipo = TipoBanda::RodapeGrupo;
     produto.rodape.altura = 6;
     produto.rodape.adiciona(rotulo(QStringLiteral("lblTotalProduto"), tr("Total do Produto: "), 4, 0.5, 58, true));
     linhaTotal(produto.rodape, QStringLiteral("lblQtdeProduto"), QStringLiteral("lblPesoProduto"), false);
-    produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMedia"), tr("Tara Média"), 136, 0.5, 20));
-    produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMediaValor"), {}, 156, 0.5, 24, false, Alinhamento::Direita));
+    produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMedia"), tr("Tara Média"), 133, 0.5, 26));
+    produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMediaValor"), {}, 159, 0.5, 21, false, Alinhamento::Direita));
     produto.rodape.adiciona(rotulo(QStringLiteral("lblKgTara"), tr("Kg"), 181, 0.5, 9));
     produto.rodape.antesImprimir = [q, pecas](Banda& b) { // ppGroupFooterBand3BeforePrint
         const SomaPesagens s =
@@ -378,7 +378,7 @@ void RelatorioPesagem::montaAnalitico(Definicao& d, const QByteArray& logotipo)
     qualidade.rodape.altura = 6;
     qualidade.rodape.visivel = quebra;
     qualidade.rodape.adiciona(rotulo(QStringLiteral("lblSubtotal"), tr("Subtotal"), 8, 0.5, 54, true));
-    qualidade.rodape.adiciona(rotulo(QStringLiteral("lblQualidade"), tr("Qualidade:"), 136, 0.5, 19, true));
+    qualidade.rodape.adiciona(rotulo(QStringLiteral("lblQualidade"), tr("Qualidade:"), 133, 0.5, 22, true));
     qualidade.rodape.adiciona(
         campo(QStringLiteral("dbQualidade"), QStringLiteral("DESCRICAO_QUALIDADE_CARCACA"), 156, 0.5, 34));
     linhaTotal(qualidade.rodape, QStringLiteral("lblSubTotalPeca"), QStringLiteral("lblSubTotalPeso"), false);
@@ -474,10 +474,10 @@ void RelatorioPesagem::montaSintetico(Definicao& d, const QByteArray& logotipo)
     produto.cabecalho.nome = QStringLiteral("ppGroupHeaderBand2");
     produto.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
     produto.cabecalho.altura = 6;
-    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 16, true));
-    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 21, 1, 20));
+    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 19, true));
+    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 24, 1, 20));
     produto.cabecalho.adiciona(
-        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 42, 1, 148));
+        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 45, 1, 145));
     produto.rodape.nome = QStringLiteral("ppGroupFooterBand2");
     produto.rodape.tipo = TipoBanda::RodapeGrupo;
     produto.rodape.altura = 6;
