@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(c.size(), escritas);
     }
 
-    // On the demo board, a closed order's report opens from the report button and previews.
+    // On the demo board, a closed order's report opens from the report button, previews and exports to PDF.
     void botaoDoQuadro()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
@@ -514,22 +514,40 @@ private slots:
         QVERIFY(board->b_imprime->isEnabled());
         ParametrosRelatorioPesagem vistos;
         int paginas = 0;
+        QTemporaryDir dir;
         Roteiro r;
-        r.quando("TF_PesagemDesossaImpressao", [&](QWidget* w) {
-             auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
-             vistos = f->parametros;
-             f->B_Visualiza->click();
-             f->close();
-         }).quando("TF_Preview", [&](QWidget* w) {
-            paginas = static_cast<TF_Preview*>(w)->totalPaginas();
-            w->close();
-        });
+        r.quando("TF_PesagemDesossaImpressao",
+                 [&](QWidget* w) {
+                     auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
+                     vistos = f->parametros;
+                     f->B_Visualiza->click();
+                     f->B_Exportar->click();
+                     f->close();
+                 })
+            .quando("TF_Preview",
+                    [&](QWidget* w) {
+                        paginas = static_cast<TF_Preview*>(w)->totalPaginas();
+                        w->close();
+                    })
+            .quando("TF_RelatorioExportar",
+                    [&](QWidget* w) {
+                        auto* e = static_cast<TF_RelatorioExportar*>(w);
+                        e->cxComboFormaExportar->setCurrentIndex(1);
+                        e->caminho->setText(dir.filePath(QStringLiteral("ordem3")));
+                        e->B_Localiza->click();
+                        e->close();
+                    })
+            .quando("QMessageBox", responde(QMessageBox::Ok));
         board->b_imprime->click();
         QVERIFY(espera(r));
         QCOMPARE(vistos.ordemProducao.toInt(), 3);
         QCOMPARE(vistos.codigoEmpresa.toInt(), 1);
         QCOMPARE(vistos.dataDesossa, board->dataProducao());
         QCOMPARE(paginas, 1);
+        QCOMPARE(r.textos, QStringList{QStringLiteral("Relatório exportado com sucesso")});
+        const QString texto = textoPdf(dir.filePath(QStringLiteral("ordem3.pdf")));
+        QVERIFY2(texto.contains(QStringLiteral("Ordem de Produção: 3")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Total Geral 20,00 Peças")));
         F_PesagemDesossa = nullptr;
     }
 };
