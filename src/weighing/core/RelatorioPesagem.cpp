@@ -124,6 +124,38 @@ void linhaTotal(Banda& b, const QString& nomePecas, const QString& nomePeso, boo
     b.adiciona(rotulo(QStringLiteral("lblKg"), tr("Kg"), 126, 0.5, 7));
 }
 
+// The species and product groups both layouts share: their keys, headers and the captions of their footers.
+void gruposEspecieProduto(Definicao& d, size_t grupos, const QString& totalEspecie, const QString& totalProduto)
+{
+    d.grupos.resize(grupos);
+    Grupo& especie = d.grupos[0];
+    especie.campo = QStringLiteral("ID_ESPECIE_GADO");
+    especie.cabecalho.nome = QStringLiteral("ppGroupHeaderBand5");
+    especie.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
+    especie.cabecalho.altura = 6;
+    especie.cabecalho.adiciona(rotulo(QStringLiteral("lblEspecie"), tr("Espécie:"), 0, 1, 18, true));
+    especie.cabecalho.adiciona(
+        campo(QStringLiteral("dbEspecie"), QStringLiteral("DESCRICAO_ESPECIE_GADO"), 19, 1, 100, {}, {}, true));
+    especie.rodape.nome = QStringLiteral("ppGroupFooterBand5");
+    especie.rodape.tipo = TipoBanda::RodapeGrupo;
+    especie.rodape.altura = 7;
+    especie.rodape.adiciona(rotulo(QStringLiteral("lblTotalEspecie"), totalEspecie, 0, 0.5, 62, true));
+
+    Grupo& produto = d.grupos[1];
+    produto.campo = QStringLiteral("CODIGO_PRODUTO");
+    produto.cabecalho.nome = QStringLiteral("ppGroupHeaderBand3");
+    produto.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
+    produto.cabecalho.altura = 6;
+    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 19, true));
+    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 24, 1, 20));
+    produto.cabecalho.adiciona(
+        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 45, 1, 145));
+    produto.rodape.nome = QStringLiteral("ppGroupFooterBand3");
+    produto.rodape.tipo = TipoBanda::RodapeGrupo;
+    produto.rodape.altura = 6;
+    produto.rodape.adiciona(rotulo(QStringLiteral("lblTotalProduto"), totalProduto, 4, 0.5, 58, true));
+}
+
 } // namespace
 
 RelatorioPesagem::RelatorioPesagem(QObject* parent) : QObject(parent)
@@ -321,19 +353,8 @@ void RelatorioPesagem::montaAnalitico(Definicao& d, const QByteArray& logotipo)
     const bool quebra = parametros_.quebraQualidade;
     const QString pecas = QStringLiteral("#,##0.00");
 
-    d.grupos.resize(3);
+    gruposEspecieProduto(d, 3, tr("Total da Espécie: "), tr("Total do Produto: "));
     Grupo& especie = d.grupos[0];
-    especie.campo = QStringLiteral("ID_ESPECIE_GADO");
-    especie.cabecalho.nome = QStringLiteral("ppGroupHeaderBand5");
-    especie.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
-    especie.cabecalho.altura = 6;
-    especie.cabecalho.adiciona(rotulo(QStringLiteral("lblEspecie"), tr("Espécie:"), 0, 1, 18, true));
-    especie.cabecalho.adiciona(
-        campo(QStringLiteral("dbEspecie"), QStringLiteral("DESCRICAO_ESPECIE_GADO"), 19, 1, 100, {}, {}, true));
-    especie.rodape.nome = QStringLiteral("ppGroupFooterBand5");
-    especie.rodape.tipo = TipoBanda::RodapeGrupo;
-    especie.rodape.altura = 7;
-    especie.rodape.adiciona(rotulo(QStringLiteral("lblTotalEspecie"), tr("Total da Espécie: "), 0, 0.5, 62, true));
     linhaTotal(especie.rodape, QStringLiteral("lblQtdeEspecie"), QStringLiteral("lblPesoEspecie"), true);
     especie.rodape.antesImprimir = [q, pecas](Banda& b) { // ppGroupFooterBand5BeforePrint
         const SomaPesagens s =
@@ -343,18 +364,6 @@ void RelatorioPesagem::montaAnalitico(Definicao& d, const QByteArray& logotipo)
     };
 
     Grupo& produto = d.grupos[1];
-    produto.campo = QStringLiteral("CODIGO_PRODUTO");
-    produto.cabecalho.nome = QStringLiteral("ppGroupHeaderBand3");
-    produto.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
-    produto.cabecalho.altura = 6;
-    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 19, true));
-    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 24, 1, 20));
-    produto.cabecalho.adiciona(
-        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 45, 1, 145));
-    produto.rodape.nome = QStringLiteral("ppGroupFooterBand3");
-    produto.rodape.tipo = TipoBanda::RodapeGrupo;
-    produto.rodape.altura = 6;
-    produto.rodape.adiciona(rotulo(QStringLiteral("lblTotalProduto"), tr("Total do Produto: "), 4, 0.5, 58, true));
     linhaTotal(produto.rodape, QStringLiteral("lblQtdeProduto"), QStringLiteral("lblPesoProduto"), false);
     produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMedia"), tr("Tara Média"), 133, 0.5, 26));
     produto.rodape.adiciona(rotulo(QStringLiteral("lblTaraMediaValor"), {}, 159, 0.5, 21, false, Alinhamento::Direita));
@@ -454,34 +463,11 @@ void RelatorioPesagem::montaSintetico(Definicao& d, const QByteArray& logotipo)
         }
     };
 
-    d.grupos.resize(2);
+    gruposEspecieProduto(d, 2, tr("Total Espécie:"), tr("Total Produto:"));
     Grupo& especie = d.grupos[0];
-    especie.campo = QStringLiteral("ID_ESPECIE_GADO");
-    especie.cabecalho.nome = QStringLiteral("ppGroupHeaderBand1");
-    especie.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
-    especie.cabecalho.altura = 6;
-    especie.cabecalho.adiciona(rotulo(QStringLiteral("lblEspecie"), tr("Espécie:"), 0, 1, 18, true));
-    especie.cabecalho.adiciona(
-        campo(QStringLiteral("dbEspecie"), QStringLiteral("DESCRICAO_ESPECIE_GADO"), 19, 1, 100, {}, {}, true));
-    especie.rodape.nome = QStringLiteral("ppGroupFooterBand1");
-    especie.rodape.tipo = TipoBanda::RodapeGrupo;
-    especie.rodape.altura = 7;
-    especie.rodape.adiciona(rotulo(QStringLiteral("lblTotalEspecie"), tr("Total Espécie:"), 0, 0.5, 62, true));
     somas(especie.rodape, QStringLiteral("dbCalcPecasEspecie"), QStringLiteral("dbCalcPesoEspecie"), true);
 
     Grupo& produto = d.grupos[1];
-    produto.campo = QStringLiteral("CODIGO_PRODUTO");
-    produto.cabecalho.nome = QStringLiteral("ppGroupHeaderBand2");
-    produto.cabecalho.tipo = TipoBanda::CabecalhoGrupo;
-    produto.cabecalho.altura = 6;
-    produto.cabecalho.adiciona(rotulo(QStringLiteral("lblProduto"), tr("Produto:"), 4, 1, 19, true));
-    produto.cabecalho.adiciona(campo(QStringLiteral("dbCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 24, 1, 20));
-    produto.cabecalho.adiciona(
-        campo(QStringLiteral("dbDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), 45, 1, 145));
-    produto.rodape.nome = QStringLiteral("ppGroupFooterBand2");
-    produto.rodape.tipo = TipoBanda::RodapeGrupo;
-    produto.rodape.altura = 6;
-    produto.rodape.adiciona(rotulo(QStringLiteral("lblTotalProduto"), tr("Total Produto:"), 4, 0.5, 58, true));
     somas(produto.rodape, QStringLiteral("dbCalcPecasProduto"), QStringLiteral("dbCalcPesoProduto"), false);
 
     Banda& detalhe = d.detalhe;
