@@ -43,6 +43,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     adicionaDivisor();
     lblPaginacao = new QLabel(ToolBar1);
     lblPaginacao->setObjectName(QStringLiteral("lblPaginacao"));
+    lblPaginacao->setContentsMargins(6, 0, 3, 0);
     layoutBarra()->insertWidget(layoutBarra()->count() - 1, lblPaginacao);
     NumEdit1 = new TNumEdit(ToolBar1);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
@@ -51,6 +52,7 @@ TF_Preview::TF_Preview(QWidget* parent)
     layoutBarra()->insertWidget(layoutBarra()->count() - 1, NumEdit1);
     lblZoom = new QLabel(ToolBar1);
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
+    lblZoom->setContentsMargins(8, 0, 3, 0);
     layoutBarra()->insertWidget(layoutBarra()->count() - 1, lblZoom);
     cbZoom = new QComboBox(ToolBar1);
     cbZoom->setObjectName(QStringLiteral("cbZoom"));
