@@ -9,13 +9,16 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -45,11 +48,77 @@ void escreveSessao(QSqlDatabase& db, const Dialect& dialect, const QString& url,
     }
 }
 
+// --window-size WxH, read before the application exists: the platform's screen is chosen then.
+QSize tamanhoJanela(int argc, char** argv)
+{
+    static const QRegularExpression formato(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$"));
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        QString valor;
+        if (a == QLatin1String("--window-size") && i + 1 < argc)
+            valor = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a.startsWith(QLatin1String("--window-size=")))
+            valor = a.mid(14);
+        else
+            continue;
+        const QRegularExpressionMatch m = formato.match(valor);
+        if (!m.hasMatch()) {
+            std::fprintf(stderr, "pesagem-host: --window-size wants WIDTHxHEIGHT, e.g. 1024x768\n");
+            std::exit(2);
+        }
+        return {m.captured(1).toInt(), m.captured(2).toInt()};
+    }
+    return {};
+}
+
+// A terminal's screen: the headless platforms get a virtual screen of that size, so the module's windows maximize
+// to it as on the terminal; on a real display the windows are kept within it.
+void preparaTela(const QSize& tamanho, QTemporaryFile& configuracao)
+{
+    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (plataforma == QLatin1String("offscreen")) {
+        configuracao.open();
+        configuracao.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"terminal\", "
+                                          "\"width\": %1, \"height\": %2}]}")
+                               .arg(tamanho.width())
+                               .arg(tamanho.height())
+                               .toUtf8());
+        configuracao.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(configuracao.fileName()));
+    } else if (plataforma == QLatin1String("vnc")) {
+        qputenv("QT_QPA_PLATFORM",
+                QStringLiteral("vnc:size=%1x%2").arg(tamanho.width()).arg(tamanho.height()).toUtf8());
+    }
+}
+
+class LimiteJanelas : public QObject
+{
+public:
+    explicit LimiteJanelas(const QSize& tamanho) : tamanho_(tamanho) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            static_cast<QWidget*>(o)->setMaximumSize(tamanho_);
+        return false;
+    }
+
+private:
+    QSize tamanho_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QSize tamanho = tamanhoJanela(argc, argv);
+    QTemporaryFile configuracaoTela;
+    if (tamanho.isValid())
+        preparaTela(tamanho, configuracaoTela);
     QApplication app(argc, argv);
+    LimiteJanelas limite(tamanho);
+    if (tamanho.isValid() && !QGuiApplication::platformName().startsWith(QLatin1String("offscreen")) &&
+        QGuiApplication::platformName() != QLatin1String("vnc"))
+        app.installEventFilter(&limite);
     QApplication::setApplicationName(QStringLiteral("pesagem-host"));
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Host of the deboning-weighing module"));
@@ -79,7 +148,10 @@ int main(int argc, char** argv)
                              QStringLiteral("NAME"));
     QCommandLineOption pressAfter(QStringLiteral("press-after"), QStringLiteral("Milliseconds before each --press (1000)."),
                                   QStringLiteral("MS"), QStringLiteral("1000"));
-    p.addOptions({db, language, company, modal, quitAfter, screenshot, module, press, pressAfter});
+    QCommandLineOption windowSize(QStringLiteral("window-size"),
+                                  QStringLiteral("The terminal's screen, e.g. 1024x768: the windows open as on it."),
+                                  QStringLiteral("WxH"));
+    p.addOptions({db, language, company, modal, quitAfter, screenshot, module, press, pressAfter, windowSize});
     p.process(app);
 
     QLibrary lib(p.value(module));
@@ -106,6 +178,8 @@ int main(int argc, char** argv)
         QSqlDatabase conn = openConnection(p.value(db), QStringLiteral("host"));
         auto dialect = Dialect::forDriver(conn.driverName());
         escreveSessao(conn, *dialect, p.value(db), p.value(language).toInt(), p.value(company).toInt());
+        // The host's session works for the chosen company; the module adopts the session as it stands.
+        setEmpresaSessao(conn, p.value(company).toInt());
         dbsync(nullptr, &conn, nullptr);
 
         // Each --press waits its own interval after the previous one, so a press can act in a window the

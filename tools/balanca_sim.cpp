@@ -57,6 +57,9 @@ Script (--script): steps separated by commas, each WEIGHT:SECONDS[:settle[=MOTIO
   Example: "0:2,12.345:1.0:settle,0:2" = empty for 2 s, a 12.345 kg box settling over 0.5 s and stable for
   0.5 s, empty for 2 s. After the last step the simulator keeps reporting its weight (or starts over with
   --loop). Without a script the scale reports --weight, stable.
+
+Silence (--silence AT:SECONDS): from AT seconds after the start the scale sends nothing for SECONDS seconds, while
+its connections and its pseudo-terminal stay open (a hung indicator or a half-open link), then carries on.
 )";
 
 struct Passo {
@@ -123,7 +126,15 @@ public:
     int lote = 1;
     QRandomGenerator rng{1};
 
+    double silencioInicio = -1, silencioDuracao = 0;
+
     void iniciar() { relogio_.start(); }
+
+    bool calado() const
+    {
+        const double t = relogio_.elapsed() / 1000.0;
+        return silencioInicio >= 0 && t >= silencioInicio && t < silencioInicio + silencioDuracao;
+    }
 
     Leitura leitura()
     {
@@ -255,6 +266,8 @@ public:
     // Continuous mode: one frame per interval to everyone (several per write with --batch).
     void tique()
     {
+        if (sim.calado())
+            return;
         pendente += sim.quadro();
         if (++noLote < sim.lote)
             return;
@@ -277,6 +290,8 @@ public:
 
     void pedidoRecebido(const QByteArray& bytes, QObject* origem)
     {
+        if (sim.calado())
+            return;
         for (char c : bytes) {
             if ((unsigned char)c == sim.pedido)
                 despachar(sim.quadro(), origem);
@@ -402,8 +417,11 @@ int main(int argc, char** argv)
     const QCommandLineOption semente(QStringLiteral("seed"),
                                      QStringLiteral("Seed of the noise and malformed-frame choices."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    p.addOptions(
-        {tcp, pty, formato, roteiro, repetir, peso, intervalo, pedido, ruido, malformados, dividir, lote, semente});
+    const QCommandLineOption silencio(
+        QStringLiteral("silence"), QStringLiteral("Send nothing from AT seconds on for SECONDS seconds (see above)."),
+        QStringLiteral("AT:SECONDS"));
+    p.addOptions({tcp, pty, formato, roteiro, repetir, peso, intervalo, pedido, ruido, malformados, dividir, lote,
+                  semente, silencio});
     p.process(app);
 
     auto falha = [](const QString& m) {
@@ -432,6 +450,16 @@ int main(int argc, char** argv)
     sim.dividir = p.isSet(dividir);
     sim.lote = qMax(1, p.value(lote).toInt());
     sim.rng.seed(p.value(semente).toUInt());
+    if (p.isSet(silencio)) {
+        const QStringList partes = p.value(silencio).split(u':');
+        bool ok1 = false, ok2 = false;
+        if (partes.size() == 2) {
+            sim.silencioInicio = partes[0].toDouble(&ok1);
+            sim.silencioDuracao = partes[1].toDouble(&ok2);
+        }
+        if (!ok1 || !ok2 || sim.silencioInicio < 0 || sim.silencioDuracao <= 0)
+            return falha(QStringLiteral("--silence takes AT:SECONDS"));
+    }
     if (p.isSet(pedido)) {
         bool ok = false;
         sim.pedido = p.value(pedido).toInt(&ok);

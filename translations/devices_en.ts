@@ -43,4 +43,19 @@
         <translation>Error in the generic weighing routine. Error:</translation>
     </message>
 </context>
+<context>
+    <name>ConexaoBalanca</name>
+    <message>
+        <source>nenhuma leitura há %1 s</source>
+        <translation>no reading for %1 s</translation>
+    </message>
+    <message>
+        <source>a balança encerrou a conexão</source>
+        <translation>the scale closed the connection</translation>
+    </message>
+    <message>
+        <source>porta %1 indisponível</source>
+        <translation>port %1 unavailable</translation>
+    </message>
+</context>
 </TS>

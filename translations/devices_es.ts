@@ -43,4 +43,19 @@
         <translation>Error en la rutina de pesaje genérica. Error:</translation>
     </message>
 </context>
+<context>
+    <name>ConexaoBalanca</name>
+    <message>
+        <source>nenhuma leitura há %1 s</source>
+        <translation>sin lecturas desde hace %1 s</translation>
+    </message>
+    <message>
+        <source>a balança encerrou a conexão</source>
+        <translation>la balanza cerró la conexión</translation>
+    </message>
+    <message>
+        <source>porta %1 indisponível</source>
+        <translation>puerto %1 no disponible</translation>
+    </message>
+</context>
 </TS>

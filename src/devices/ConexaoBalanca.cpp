@@ -1,7 +1,47 @@
 #include "devices/ConexaoBalanca.h"
 
+#include "platform/Settings.h"
+
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+namespace
+{
+
+// A lost serial port is tried again every second; a socket after 250 ms, 500 ms, then every second.
+constexpr int kReaberturaSerialMs = 1000;
+int esperaSocket(int tentativa)
+{
+    return tentativa <= 1 ? 250 : tentativa == 2 ? 500 : 1000;
+}
+
+// Errors that mean the device is gone or broken (Qt keeps reporting them for as long as the port stays open).
+bool erroDeLinha(QSerialPort::SerialPortError e)
+{
+    return e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError ||
+           e == QSerialPort::UnknownError;
+}
+
+// A peer that vanished without closing (cable cut, scale switched off) is noticed within about 11 s even when
+// the scale is silent by design (request/answer).
+void mantemViva(QTcpSocket* s)
+{
+    s->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int fd = int(s->socketDescriptor());
+    if (fd < 0)
+        return;
+    const int ocioso = 5, intervalo = 2, sondas = 3;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &ocioso, sizeof ocioso);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &sondas, sizeof sondas);
+}
+
+} // namespace
 
 ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
 {
@@ -10,12 +50,22 @@ ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent)
     vigiar(socket_);
     connect(&framer_, &PacketFramer::packet, this, &ConexaoBalanca::pacote);
 
+    silencioMs_ = Settings::value(QStringLiteral("balanca/silencio_ms"), 3000).toInt();
+    reabertura_.setSingleShot(true);
+    silencio_.setSingleShot(true);
+    connect(&reabertura_, &QTimer::timeout, this, &ConexaoBalanca::reabrir);
+    connect(&silencio_, &QTimer::timeout, this,
+            [this] { perder(tr("nenhuma leitura há %1 s").arg(QLocale().toString(silencioMs_ / 1000.0, 'g', 3))); });
+    connect(&rotina_, &RotinaBalanca::quadroProcessado, this,
+            [this](const QString&, double, bool, bool aceito) { leitura(aceito); });
+
     connect(&rotina_, &RotinaBalanca::quadroProcessado, this, &ConexaoBalanca::quadroProcessado);
     connect(&rotina_, &RotinaBalanca::pesoExibido, this, &ConexaoBalanca::pesoExibido);
     connect(&rotina_, &RotinaBalanca::confirmacaoHabilitada, this, &ConexaoBalanca::confirmacaoHabilitada);
     connect(&rotina_, &RotinaBalanca::pesoOferecido, this, &ConexaoBalanca::pesoOferecido);
     connect(&rotina_, &RotinaBalanca::confirmar, this, &ConexaoBalanca::confirmar);
     connect(&rotina_, &RotinaBalanca::manualMarcado, this, &ConexaoBalanca::manualMarcado);
+    connect(&rotina_, &RotinaBalanca::pesoRetirado, this, &ConexaoBalanca::pesoRetirado);
 }
 
 ConexaoBalanca::~ConexaoBalanca()
@@ -28,9 +78,29 @@ void ConexaoBalanca::vigiar(QTcpSocket* s)
     if (s->property("vigiadoPorConexaoBalanca").toBool())
         return;
     s->setProperty("vigiadoPorConexaoBalanca", true);
-    connect(s, &QAbstractSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError) {
-        if (framer_.device() == s)
-            emit conexaoPerdida(s->errorString());
+    connect(s, &QAbstractSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError erro) {
+        if (framer_.device() == s && !manobrando_)
+            perder(erro == QAbstractSocket::RemoteHostClosedError ? tr("a balança encerrou a conexão")
+                                                                  : s->errorString());
+    });
+    connect(s, &QAbstractSocket::disconnected, this, [this, s] {
+        if (framer_.device() == s && !manobrando_)
+            perder(tr("a balança encerrou a conexão"));
+    });
+    connect(s, &QAbstractSocket::connected, this, [this, s] {
+        if (framer_.device() == s && !manobrando_)
+            ligada();
+    });
+}
+
+void ConexaoBalanca::vigiar(QSerialPort* p)
+{
+    if (p->property("vigiadoPorConexaoBalanca").toBool())
+        return;
+    p->setProperty("vigiadoPorConexaoBalanca", true);
+    connect(p, &QSerialPort::errorOccurred, this, [this, p](QSerialPort::SerialPortError erro) {
+        if (p == porta_ && !manobrando_ && erroDeLinha(erro))
+            perder(p->errorString());
     });
 }
 
@@ -75,6 +145,20 @@ bool ConexaoBalanca::abrir()
 
 bool ConexaoBalanca::abrirEm(QIODevice* dispositivo)
 {
+    manobrando_ = true;
+    parar();
+    const bool aberta = abrirDispositivo(dispositivo);
+    manobrando_ = false;
+    if (aberta)
+        ligada();
+    else if (atual_)
+        perder(porta_ ? tr("porta %1 indisponível").arg(param_.PortaComunicacao)
+                      : param_.balancaIP + u':' + QString::number(quint16(param_.balancaIpPorta)));
+    return aberta;
+}
+
+bool ConexaoBalanca::abrirDispositivo(QIODevice* dispositivo)
+{
     if (atual_ && atual_ != dispositivo) {
         framer_.unbind();
         FechaPorta(atual_);
@@ -96,6 +180,7 @@ bool ConexaoBalanca::abrirEm(QIODevice* dispositivo)
     if (!porta)
         return false;
     porta_ = porta;
+    vigiar(porta_);
     FechaPorta(porta_);
     enquadrar(false);
     framer_.bind(porta_);
@@ -106,11 +191,114 @@ bool ConexaoBalanca::abrirEm(QIODevice* dispositivo)
 
 void ConexaoBalanca::fechar()
 {
+    manobrando_ = true;
+    parar();
     framer_.unbind();
     if (atual_)
         FechaPorta(atual_);
     FechaPorta(socket_);
     atual_ = nullptr;
+    manobrando_ = false;
+}
+
+void ConexaoBalanca::parar()
+{
+    reabertura_.stop();
+    silencio_.stop();
+    perdida_ = false;
+    tentativas_ = 0;
+}
+
+void ConexaoBalanca::perder(const QString& motivo)
+{
+    if (!atual_ || framer_.device() != atual_)
+        return;
+    silencio_.stop();
+    const bool nova = !perdida_;
+    perdida_ = true;
+    framer_.reset();
+    // Closed at once: a port whose device went away would otherwise go on reporting errors in a busy loop.
+    manobrando_ = true;
+    if (porta_) {
+        if (porta_->isOpen())
+            porta_->close();
+    } else if (auto* s = qobject_cast<QTcpSocket*>(atual_.data())) {
+        if (s->state() == QAbstractSocket::ConnectedState)
+            s->abort();
+    }
+    manobrando_ = false;
+    rotina_.retirarPeso();
+    if (nova) {
+        tentativas_ = 0;
+        emit conexaoPerdida(motivo);
+    }
+    if (!reabertura_.isActive())
+        reabertura_.start(porta_ ? kReaberturaSerialMs : esperaSocket(tentativas_ + 1));
+}
+
+void ConexaoBalanca::reabrir()
+{
+    if (!perdida_ || !atual_ || framer_.device() != atual_)
+        return;
+    ++tentativas_;
+    if (porta_) {
+        manobrando_ = true;
+        const bool aberta = porta_->open(QIODevice::ReadWrite);
+        if (aberta)
+            porta_->clear();
+        manobrando_ = false;
+        if (aberta)
+            ligada();
+        else
+            reabertura_.start(kReaberturaSerialMs);
+        return;
+    }
+    auto* s = qobject_cast<QTcpSocket*>(atual_.data());
+    if (!s)
+        return;
+    if (s->state() == QAbstractSocket::ConnectedState) {
+        ligada();
+        return;
+    }
+    // An attempt still pending (no answer at all from the address) is dropped for a fresh one.
+    manobrando_ = true;
+    s->abort();
+    manobrando_ = false;
+    s->connectToHost(param_.balancaIP, quint16(param_.balancaIpPorta));
+    reabertura_.start(esperaSocket(tentativas_ + 1));
+}
+
+void ConexaoBalanca::ligada()
+{
+    reabertura_.stop();
+    if (auto* s = qobject_cast<QTcpSocket*>(atual_.data()))
+        mantemViva(s);
+    if (silencioMs_ > 0 && param_.protocoloBalancaPrix != 1)
+        silencio_.start(silencioMs_);
+}
+
+void ConexaoBalanca::setSilencioMs(int ms)
+{
+    silencioMs_ = ms;
+    if (silencio_.isActive()) {
+        if (ms > 0)
+            silencio_.start(ms);
+        else
+            silencio_.stop();
+    }
+}
+
+void ConexaoBalanca::leitura(bool aceita)
+{
+    if (!aceita || !atual_ || framer_.device() != atual_)
+        return;
+    if (silencioMs_ > 0 && param_.protocoloBalancaPrix != 1)
+        silencio_.start(silencioMs_);
+    if (perdida_) {
+        perdida_ = false;
+        tentativas_ = 0;
+        emit conexaoRestabelecida();
+    }
 }
 
 bool ConexaoBalanca::conectada() const
@@ -135,8 +323,35 @@ bool ConexaoBalanca::solicitarPeso()
     return true;
 }
 
+void ConexaoBalanca::adotar(QObject* dispositivo)
+{
+    if (dispositivo)
+        dispositivo->setParent(this);
+}
+
+void ConexaoBalanca::descartar(ConexaoBalanca* conexao)
+{
+    if (!conexao)
+        return;
+    conexao->fechar();
+    QObject::disconnect(conexao, nullptr, nullptr, nullptr);
+    conexao->setParent(nullptr);
+    if (conexao->emUso_ > 0)
+        conexao->descartada_ = true;
+    else
+        delete conexao;
+}
+
 void ConexaoBalanca::pacote(const QString& texto)
 {
+    // The device that delivered this frame is below us on the stack: it may not be deleted until we return.
+    ++emUso_;
+    const auto fim = qScopeGuard([this] {
+        if (--emUso_ == 0 && descartada_)
+            deleteLater();
+    });
+    if (descartada_)
+        return;
     if (qobject_cast<QTcpSocket*>(framer_.device()))
         rotina_.ssClientBalancaRead(texto);
     else

@@ -1,6 +1,7 @@
 #include "devices/U_RotinaBalanca.h"
 
 #include "devices/Apresentador.h"
+#include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
 
@@ -14,7 +15,8 @@
 namespace
 {
 
-// Frames waiting beyond this are dropped oldest first (a scale faster than the pause between frames).
+// Frames arriving inside the handling of another (events run inside the routine) wait up to this many; beyond it
+// they are dropped oldest first.
 constexpr int kMaximoFila = 32;
 
 // The 1-based substring rule of the frame descriptions: a start below 1 counts as 1; past the end, nothing.
@@ -114,7 +116,15 @@ void TBalanca::processarString(const QVariant& stringBalanca)
 
     if (FFormaEnvioPeso == 1) {
         double sequencia = 0;
-        if (lerSequencia(quadro, sequencia) && sequencia != vSeqPesagemAnterior) {
+        bool lido = false;
+        if (!lerSequencia(quadro, sequencia, lido)) {
+            // Not read at all (every reading of this mode counts as stable); the weight position of the frames
+            // after it stays where the last good frame put it.
+            FPeso = FPesoAnterior;
+            FPesoEstavel = FPesoEstavelAnterior;
+            return;
+        }
+        if (lido && sequencia != vSeqPesagemAnterior) {
             FPesoAnterior = FPeso;
             FPeso = 0;
             FPesoEstavel = true;
@@ -211,13 +221,19 @@ void TBalanca::processarColchetes(const QString& quadro)
     }
 }
 
-bool TBalanca::lerSequencia(const QString& quadro, double& numero)
+bool TBalanca::lerSequencia(const QString& quadro, double& numero, bool& lido)
 {
     const QString t = semQuebras(quadro);
     const QString resto = copia(t, FPosicaoInicioIndicadorPesagem, INT_MAX);
-    FTamanhoIndicadorPesagem = int(resto.indexOf(u' ')) + 1;
+    const int tamanho = int(resto.indexOf(u' ')) + 1;
+    lido = false;
+    // Without a number followed by its blank the frame does not say where its weight is.
+    if (tamanho <= 1)
+        return false;
+    FTamanhoIndicadorPesagem = tamanho;
     FPosicaoInicioPeso = FPosicaoInicioIndicadorPesagem + FTamanhoIndicadorPesagem;
-    return converteCampoPeso(copia(t, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem), numero);
+    lido = converteCampoPeso(copia(t, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem), numero);
+    return true;
 }
 
 // ---- fixed models ------------------------------------------------------------------------------------------
@@ -233,6 +249,26 @@ ParametrosLeituraFixa ParametrosLeituraFixa::de(const TParametrizacaoPeriferico&
     f.balanca = p.Balanca;
     f.Caracter_Estab = p.CaracterEstab;
     f.numero_decimais = p.Parametrizado ? p.NumeroDecimais : 2;
+    return f;
+}
+
+ParametrosLeituraFixa ParametrosLeituraFixa::daLinhaEstacao(const Dataset* linha, double numeroDecimais)
+{
+    ParametrosLeituraFixa f;
+    f.numero_decimais = int(numeroDecimais);
+    if (!linha || !linha->isOpen() || !linha->hasCurrent())
+        return f;
+    const auto valor = [linha](const char* coluna) {
+        const int i = linha->indexOf(QLatin1String(coluna));
+        return i < 0 ? QVariant() : linha->value(i);
+    };
+    f.Inicio_String = valor("INICIO_STRING").toInt();
+    f.Fim_String = valor("FIM_STRING").toInt();
+    f.POSICOES_ESTAB = valor("POSICOES_ESTAB").toInt();
+    f.POSICOES_PESO = valor("POSICOES_PESO").toInt();
+    f.TAMANHO_STRING = valor("TAMANHO_STRING").toInt();
+    f.balanca = valor("BALANCA").toString().trimmed().toUpper();
+    f.Caracter_Estab = valor("CARACTER_ESTAB").toString().left(1);
     return f;
 }
 
@@ -311,6 +347,8 @@ void RotinaBalanca::ssClientBalancaRead(const QString& texto)
 
 void RotinaBalanca::receber(const QString& texto, bool serial)
 {
+    if (param_.TempoEspera > 0)
+        fila_.clear();
     fila_.enqueue({texto, serial});
     if (fila_.size() > kMaximoFila) {
         fila_.dequeue();
@@ -350,6 +388,18 @@ void RotinaBalanca::processar(const Quadro& q)
             emit confirmar();
     });
     processando_ = false;
+}
+
+void RotinaBalanca::retirarPeso()
+{
+    fila_.clear();
+    EstadoEstacao& e = estado_;
+    if (!e.modoBalanca)
+        return;
+    e.Nova_Pesagem = false;
+    e.Peso_Gravar = 0;
+    emit pesoRetirado(!e.pesagemManual);
+    emit confirmacaoHabilitada(e.pesagemManual);
 }
 
 double RotinaBalanca::taraExibida() const

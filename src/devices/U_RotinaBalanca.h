@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
+
 class TBalanca
 {
 public:
@@ -59,7 +61,8 @@ public:
 private:
     void processarColchetes(const QString& quadro);
     void aplicarEstabilidade(bool estavelPeloQuadro);
-    bool lerSequencia(const QString& quadro, double& numero);
+    // False when the frame has no number followed by a blank (nothing is moved); `lido`: the number was read.
+    bool lerSequencia(const QString& quadro, double& numero, bool& lido);
 
     int FPosicaoCaracterEstabilizacao = 0;
     QString FCaracterPesoEstavel;
@@ -102,6 +105,9 @@ struct ParametrosLeituraFixa {
     QString Caracter_Estab;
     int numero_decimais = 2;
     static ParametrosLeituraFixa de(const TParametrizacaoPeriferico& p);
+    // What the station reads: the board's station parameter row (its own columns, the model from BALANCA) and
+    // the board's decimal places. Without a current row every setting is empty.
+    static ParametrosLeituraFixa daLinhaEstacao(const Dataset* linha, double numeroDecimais);
 };
 
 // What a fixed-model frame carries.
@@ -136,6 +142,7 @@ struct EstadoEstacao {
     bool manualMarcado = false;     // CheckBox2 "F12 - Manual "
     bool pesagemManual = false;     // ChkPesagemManual
     bool modoLeitor = false;        // entry mode "Leitor" or "Leitor e Balança"
+    bool modoBalanca = true;        // entry mode "Balança" or "Leitor e Balança": the weight comes from the scale
     bool leitor_usb = false;
     int contador = 0;
     double nPeso1 = 0, nPeso2 = 0, nPeso3 = 0;
@@ -145,6 +152,7 @@ struct EstadoEstacao {
 
 // The station's scale reading: frames in, panel updates and offers out. Frames that arrive while one is being
 // handled (events run inside the routine) wait their turn, so frames are always handled one at a time, in order.
+// With a pause before each frame only the newest frame waits: the weight shown is never older than one pause.
 class RotinaBalanca : public QObject
 {
     Q_OBJECT
@@ -167,6 +175,11 @@ public:
     void LeituraGenerica(const QString& vString);
     void LeituraFixa(const QString& str);
 
+    // The scale can no longer vouch for the weight it offered: waiting frames are dropped and, in the scale
+    // modes, the station is disarmed (the next box is offered only after the scale was emptied), the weight to
+    // record is 0 and confirmation stays only for manual weighing.
+    void retirarPeso();
+
     // Frames still waiting (the pause before each frame, or a frame arriving inside another).
     int pendentes() const { return int(fila_.size()); }
 
@@ -182,6 +195,8 @@ signals:
     void confirmar();
     // CheckBox2 := leitor_usb, then its click handler.
     void manualMarcado(bool marcado);
+    // No live weight on the panel any more; `limparCampo`: the weight field held the scale's weight.
+    void pesoRetirado(bool limparCampo);
 
 private:
     struct Quadro {

@@ -22,9 +22,10 @@ void HabilitaControles(QWidget* container, bool habilitar)
                               qobject_cast<QPlainTextEdit*>(w);
         if (!composto && !w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
             HabilitaControles(w, habilitar);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            e->setReadOnly(!habilitar);
-        } else if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) ||
+        // Only a plain edit box turns read-only; edits of their own kind (numeric, masked) are disabled.
+        if (w->metaObject() == &QLineEdit::staticMetaObject) {
+            static_cast<QLineEdit*>(w)->setReadOnly(!habilitar);
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) ||
                    qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
                    (qobject_cast<QGroupBox*>(w) && w->findChild<QRadioButton*>()) || qobject_cast<QComboBox*>(w) ||
                    qobject_cast<QAbstractItemView*>(w)) {

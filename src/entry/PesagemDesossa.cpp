@@ -9,7 +9,6 @@
 #include "weighing/U_PesagemDesossa.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -35,8 +34,8 @@ void iniciar()
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(aplicacao);
     F_Erro = new TF_Erro(aplicacao);
     DataModule_Library = new TDataModule_Library(aplicacao);
-    // Every date text of the module reads dd/mm/yyyy.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // No process-wide locale: the host keeps its own. The module's dates read kFormatoDataCurta and its numbers
+    // follow the language that DBSync sets (platform/Formato.h).
 }
 
 // The library may be loaded before the host creates its QApplication (a test linking it): start-up then waits

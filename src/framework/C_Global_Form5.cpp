@@ -18,6 +18,9 @@ void TF_Global_Form5::retranslateUi()
 
 void TF_Global_Form5::showEvent(QShowEvent* e)
 {
+    // A window never opens larger than its screen (the plant's 1024x768 terminals).
+    if (!isMaximized() && screen())
+        resize(size().boundedTo(screen()->availableGeometry().size()));
     if (!centrado_ && !isMaximized() && !parentWidget()) {
         centrado_ = true;
         if (QScreen* s = QGuiApplication::primaryScreen())

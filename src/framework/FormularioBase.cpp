@@ -1,5 +1,7 @@
 #include "framework/FormularioBase.h"
 
+#include "platform/Formato.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -17,6 +19,8 @@ FormularioBase::FormularioBase(QWidget* parent, Qt::WindowFlags flags) : QDialog
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    // The module's language, not the host's locale, for the controls' own numbers and calendars.
+    setLocale(LocaleAtual());
     // Key preview needs the key before the focused control: one application-wide filter, narrowed to this window.
     qApp->installEventFilter(this);
 }
@@ -123,8 +127,10 @@ bool FormularioBase::enterComoTab(QKeyEvent* e, bool memoRecebeEnter, bool edito
 
 void FormularioBase::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
+    if (e->type() == QEvent::LanguageChange) {
+        setLocale(LocaleAtual());
         retranslateUi();
+    }
     QDialog::changeEvent(e);
 }
 

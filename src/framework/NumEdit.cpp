@@ -1,10 +1,10 @@
 #include "framework/NumEdit.h"
 
 #include "framework/Sons.h"
+#include "platform/Formato.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -18,8 +18,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
 
 QChar TNumEdit::separador() const
 {
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QChar(u'.') : s.at(0);
+    return SeparadoresAtuais().decimal;
 }
 
 double TNumEdit::textoParaNumero(const QString& texto, QChar separadorDecimal)
@@ -116,7 +115,19 @@ void TNumEdit::focusOutEvent(QFocusEvent* e)
 void TNumEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString t = e->text();
-    const bool controle = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        // Of the control keys that type a character only the clipboard's copy, paste and cut get through;
+        // Ctrl with a navigation key (arrows, Home, Delete) keeps its usual meaning.
+        const int k = e->key();
+        const bool digita = (k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde) || k == Qt::Key_Backspace;
+        if (!digita || k == Qt::Key_C || k == Qt::Key_V || k == Qt::Key_X)
+            QLineEdit::keyPressEvent(e);
+        else
+            bipe();
+        return;
+    }
+    const bool controle = mods & (Qt::AltModifier | Qt::MetaModifier);
     if (controle || t.isEmpty() || !t.at(0).isPrint()) {
         // Navigation, backspace, delete and the clipboard keys keep their usual meaning.
         QLineEdit::keyPressEvent(e);
@@ -182,9 +193,8 @@ QString TNumEdit::textoPintado() const
 {
     if (!showSeparator_)
         return formataFixo(Value());
-    QLocale loc;
-    loc.setNumberOptions(QLocale::DefaultNumberOptions);
-    return loc.toString(Value(), 'f', decimals_);
+    return FormataMascara(QStringLiteral("#,##0") + (decimals_ > 0 ? u'.' + QString(decimals_, u'0') : QString()),
+                          Value());
 }
 
 void TNumEdit::paintEvent(QPaintEvent* e)

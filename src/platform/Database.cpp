@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "labels/core/FuncoesSql.h"
 #include "platform/Errors.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ void prepareSqlite(QSqlDatabase& db, const QString& dir)
     if (sqlite3_create_function_v2(handle, "valta_sessao", 0, SQLITE_UTF8, reinterpret_cast<void*>(id),
                                    sessionFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw Erro(QStringLiteral("SQLite: cannot register valta_sessao"));
+    FuncoesSql::registrarSqlite(handle);
     for (const char* s : kSchemas) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(s)));

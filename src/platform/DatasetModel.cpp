@@ -1,5 +1,34 @@
 #include "platform/DatasetModel.h"
 
+#include "platform/Formato.h"
+
+#include <QDateTime>
+
+namespace
+{
+
+// A column without a display format: numbers with the language's separators, dates as dd/MM/yyyy (a time of day
+// after it when there is one), so a grid never shows the host's locale.
+QVariant textoPadrao(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FormataNumero(v.toDouble());
+    case QMetaType::QDate:
+        return v.toDate().toString(kFormatoDataCurta);
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        return t.time() == QTime(0, 0) ? t.date().toString(kFormatoDataCurta)
+                                       : t.toString(kFormatoDataCurta + QStringLiteral(" hh:mm:ss"));
+    }
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
 DatasetModel::DatasetModel(Dataset* dataset, std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), ds_(dataset), columns_(std::move(columns))
 {
@@ -53,7 +82,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (f < 0)
         return {};
     const QVariant v = ds_->rows()[row].values[f];
-    return c.format ? c.format(v) : v;
+    return c.format ? QVariant(c.format(v)) : textoPadrao(v);
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const

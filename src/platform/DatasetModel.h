@@ -12,7 +12,7 @@ public:
     struct Column {
         QString field;
         QString caption;
-        std::function<QString(const QVariant&)> format; // empty: the value's own text
+        std::function<QString(const QVariant&)> format; // empty: the value, numbers and dates as Formato.h writes
     };
 
     DatasetModel(Dataset* dataset, std::vector<Column> columns, QObject* parent = nullptr);

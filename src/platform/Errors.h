@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <exception>
 
-class Erro : public std::exception {
+class Erro : public std::exception
+{
 public:
     explicit Erro(QString mensagem) : mensagem_(std::move(mensagem)), utf8_(mensagem_.toUtf8()) {}
     const QString& mensagem() const noexcept { return mensagem_; }
@@ -17,7 +18,8 @@ private:
 };
 
 // A failed statement: the driver's message, the SQL text and the bound values, so support sees what ran.
-class ErroBanco : public Erro {
+class ErroBanco : public Erro
+{
 public:
     ErroBanco(const QString& driverText, QString sql, QStringList valores)
         : Erro(compose(driverText, sql, valores)), driverText_(driverText), sql_(std::move(sql)),
@@ -42,10 +44,13 @@ private:
     QStringList valores_;
 };
 
-// The silent abort: a message was already shown; the action simply stops.
-class SilentAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
+// The silent abort: a message was already shown; the action simply stops. Deliberately not a std::exception, so
+// a handler written for errors never takes a refusal for one; only guarded() (and code that names it) stops it.
+class SilentAbort
+{
 };
 
-[[noreturn]] inline void Abort() { throw SilentAbort(); }
+[[noreturn]] inline void Abort()
+{
+    throw SilentAbort();
+}

@@ -1,5 +1,7 @@
 #include "platform/Translation.h"
 
+#include "platform/Formato.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -29,6 +31,7 @@ QString LanguageDispatcher::languageName(int language)
 void LanguageDispatcher::setActiveLanguage(int language)
 {
     active_ = language;
+    DefineIdiomaFormatos(language);
     for (auto& t : translators_)
         QCoreApplication::removeTranslator(t.get());
     translators_.clear();

@@ -6,6 +6,7 @@ void demoProducao(DemoContext&);
 void demoDispositivos(DemoContext&);
 void demoUsuarios(DemoContext&);
 void demoEstacao(DemoContext&);
+void demoEtiquetas(DemoContext&);
 void demoRelatorio(DemoContext&);
 
 #include "platform/Errors.h"
@@ -14,7 +15,8 @@ void demoRelatorio(DemoContext&);
 
 void loadDemo(DemoContext& ctx)
 {
-    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoRelatorio}) {
+    for (auto section :
+         {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas, demoRelatorio}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {

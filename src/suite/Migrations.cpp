@@ -6,6 +6,7 @@ void migracao002Producao(Schema&);
 void migracao003Dispositivos(Schema&);
 void migracao004Usuarios(Schema&);
 void migracao005Estacao(Schema&);
+void migracao007Etiquetas(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -15,6 +16,7 @@ const std::vector<Migration>& migrations()
         {3, "dispositivos: balanças, leitores, portas", migracao003Dispositivos},
         {4, "usuários da aplicação e direitos", migracao004Usuarios},
         {5, "estação de pesagem: funcionários, espécies, recipientes, famílias, lotes", migracao005Estacao},
+        {7, "etiquetas: layouts, registros, campos, destinos de abate", migracao007Etiquetas},
     };
     return all;
 }

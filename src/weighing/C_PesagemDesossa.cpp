@@ -1,5 +1,6 @@
 #include "weighing/C_PesagemDesossa.h"
 
+#include "platform/Formato.h"
 #include "weighing/GradeOrdens.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,7 +36,7 @@ QFrame* painelColorido(QWidget* pai, const char* nome, const QColor& cor)
 
 QString inteiroAgrupado(const QVariant& v)
 {
-    return QLocale().toString(v.toDouble(), 'f', 0);
+    return FormataMascara(QStringLiteral("##,###,##0"), v.toDouble());
 }
 
 QString dataCurta(const QVariant& v)
@@ -44,7 +44,7 @@ QString dataCurta(const QVariant& v)
     const QDateTime t = v.typeId() == QMetaType::QDateTime
                             ? v.toDateTime()
                             : QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? t.date().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+    return t.isValid() ? t.date().toString(kFormatoDataCurta) : v.toString();
 }
 
 } // namespace
@@ -88,7 +88,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : TF_Consult_Form5(paren
     // Header.
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* cab = new QHBoxLayout(Panel2);
+    auto* cab = new QVBoxLayout(Panel2);
     cab->setContentsMargins(6, 6, 6, 6);
     lblLinha = new QLabel(Panel2);
     DBLookupComboBox2 = new QComboBox(Panel2);
@@ -97,7 +97,7 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : TF_Consult_Form5(paren
     lblData = new QLabel(Panel2);
     DataProducao = new QDateEdit(Panel2);
     DataProducao->setObjectName(QStringLiteral("DataProducao"));
-    DataProducao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DataProducao->setDisplayFormat(kFormatoDataCurta);
     DataProducao->setCalendarPopup(true);
     DataProducao->setKeyboardTracking(false);
     lblProcesso = new QLabel(Panel2);
@@ -125,10 +125,19 @@ TCF_PesagemDesossa::TCF_PesagemDesossa(QWidget* parent) : TF_Consult_Form5(paren
     sit->addWidget(chkProgramada);
     sit->addWidget(chkIniciado);
     sit->addWidget(chkEncerrada);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblLinha, DBLookupComboBox2, lblData, DataProducao, lblProcesso,
-                                                      cmbProcessos, lblTerminal, txtTerminal, pnlFiltraSituacao})
-        cab->addWidget(w);
-    cab->addStretch(1);
+    // Terminal and status filter on a second row, so a line with stages still fits a 1024-pixel screen; the row
+    // takes no room while both are hidden.
+    auto* linha1 = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblLinha, DBLookupComboBox2, lblData, DataProducao, lblProcesso, cmbProcessos})
+        linha1->addWidget(w);
+    linha1->addStretch(1);
+    auto* linha2 = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTerminal, txtTerminal, pnlFiltraSituacao})
+        linha2->addWidget(w);
+    linha2->addStretch(1);
+    cab->addLayout(linha1);
+    cab->addLayout(linha2);
     layoutPrincipal()->addWidget(Panel2);
 
     // Grid: three bands.

@@ -1,6 +1,7 @@
 #include "weighing/GradeOrdens.h"
 
 #include "platform/Dataset.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 
 #include <QEvent>
@@ -23,6 +24,27 @@ QVariant valorDaLinha(const Dataset* ds, int linha, const QString& campo)
         return {};
     return ds->rows()[linha].values[c];
 }
+
+// Group rows carry their caption across the whole row: the columns shown vary by line (the first one may be
+// hidden), the caption does not.
+class VisaoOrdens : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawRow(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        const auto* m = static_cast<const ModeloOrdens*>(model());
+        if (indice.parent().isValid() || m->linhaDataset(indice) >= 0) {
+            QTreeView::drawRow(p, opcao, indice);
+            return;
+        }
+        QStyleOptionViewItem o = opcao;
+        o.rect.setWidth(qMax(viewport()->width(), header()->length()));
+        itemDelegateForIndex(indice)->paint(p, o, indice.siblingAtColumn(0));
+    }
+};
 
 } // namespace
 
@@ -184,7 +206,7 @@ GradeOrdens::GradeOrdens(Dataset* dataset, std::vector<ModeloOrdens::Coluna> col
     : QWidget(parent), ds_(dataset)
 {
     modelo_ = new ModeloOrdens(dataset, std::move(colunas), this);
-    view_ = new QTreeView(this);
+    view_ = new VisaoOrdens(this);
     view_->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
     view_->setModel(modelo_);
     view_->setRootIsDecorated(false);
@@ -195,10 +217,9 @@ GradeOrdens::GradeOrdens(Dataset* dataset, std::vector<ModeloOrdens::Coluna> col
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->header()->setStretchLastSection(false);
-    // Column auto-width: descriptions share the spare width, the other columns fit their contents.
-    for (int c = 0; c < int(modelo_->colunas().size()); ++c)
-        view_->header()->setSectionResizeMode(c, modelo_->colunas()[c].estica ? QHeaderView::Stretch
-                                                                              : QHeaderView::ResizeToContents);
+    // Column auto-width: the grid sizes every column itself (distribuiLarguras).
+    view_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->viewport()->installEventFilter(this);
     view_->header()->setSectionsMovable(false);
     // Selected rows: white on dark blue.
     QPalette pal = view_->palette();
@@ -279,8 +300,50 @@ void GradeOrdens::recarregar(const QString& campoGrupo)
             emit linhaEscolhida(linha);
     });
     sincronizando_ = false;
+    distribuiLarguras();
     bandas_->update();
     rodape_->update();
+}
+
+void GradeOrdens::distribuiLarguras()
+{
+    // Columns fit their contents; the description columns share the width the others leave, each in proportion
+    // to what its texts need, so on a narrow screen every description is cut by the same share.
+    QHeaderView* h = view_->header();
+    const auto& colunas = modelo_->colunas();
+    const QAbstractItemView* v = view_;
+    // A caption needs its text and the header's margins (no sort arrow is ever shown).
+    const int margens = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+    auto precisa = [this, v, h, margens](int c) {
+        const QString titulo = modelo_->headerData(c, Qt::Horizontal).toString();
+        return qMax(v->sizeHintForColumn(c), h->fontMetrics().horizontalAdvance(titulo) + margens);
+    };
+    int livre = view_->viewport()->width();
+    int totalElasticas = 0;
+    std::vector<std::pair<int, int>> elasticas;
+    for (int c = 0; c < int(colunas.size()); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const int n = precisa(c);
+        if (colunas[c].estica) {
+            elasticas.emplace_back(c, n);
+            totalElasticas += n;
+        } else {
+            h->resizeSection(c, n);
+            livre -= n;
+        }
+    }
+    livre = qMax(livre, 0);
+    int resto = livre;
+    for (size_t i = 0; i < elasticas.size(); ++i) {
+        const auto [c, n] = elasticas[i];
+        const qint64 parte = totalElasticas <= 0       ? livre / qint64(elasticas.size())
+                             : livre >= totalElasticas ? n + qint64(livre - totalElasticas) * n / totalElasticas
+                                                       : qint64(livre) * n / totalElasticas;
+        const int largura = i + 1 == elasticas.size() ? resto : int(parte);
+        h->resizeSection(c, qMax(largura, h->minimumSectionSize()));
+        resto -= largura;
+    }
 }
 
 void GradeOrdens::selecionaLinha(int linha)
@@ -298,6 +361,7 @@ void GradeOrdens::setColunaVisivel(const QString& campo, bool visivel)
     const int c = modelo_->colunaDoCampo(campo);
     if (c >= 0)
         view_->setColumnHidden(c, !visivel);
+    distribuiLarguras();
     bandas_->update();
     rodape_->update();
 }
@@ -310,6 +374,11 @@ bool GradeOrdens::colunaVisivel(const QString& campo) const
 
 bool GradeOrdens::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Resize)
+            distribuiLarguras();
+        return false;
+    }
     if (event->type() == QEvent::Paint) {
         if (watched == bandas_)
             pintaBandas(bandas_);
@@ -358,6 +427,6 @@ void GradeOrdens::pintaRodape(QWidget* w)
         if (c < 0 || h->isSectionHidden(c))
             continue;
         const QRect r(h->sectionViewportPosition(c) + x0, 0, h->sectionSize(c) - 4, w->height());
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::number(soma(campo), 'f', 0));
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, FormataMascara(QStringLiteral("0"), soma(campo)));
     }
 }

@@ -88,6 +88,7 @@ protected:
 private:
     void pintaBandas(QWidget* w);
     void pintaRodape(QWidget* w);
+    void distribuiLarguras();
     Dataset* ds_;
     ModeloOrdens* modelo_;
     QTreeView* view_;

@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 #include "weighing/DetectorOcioso.h"
 #include "weighing/U_PesagemDesossa.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -25,9 +26,12 @@ std::function<void()>& logoff()
     return f;
 }
 
-// Ends the module's session: its board closes, and with it every window the board owns.
+// Ends the module's session: a station open over the board closes first (releasing its scale and reader), then
+// the board, and with it every window the board owns.
 void logoffPadrao()
 {
+    if (F_PesagemDesossaDetalhe)
+        F_PesagemDesossaDetalhe->close();
     if (F_PesagemDesossa)
         F_PesagemDesossa->close();
 }
@@ -286,6 +290,7 @@ void TF_ControleParadaProducao::mostraParada()
         return;
     fechando_ = false;
     saindoPorLogoff_ = false;
+    preparada_ = false;
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
@@ -293,6 +298,10 @@ void TF_ControleParadaProducao::mostraParada()
 void TF_ControleParadaProducao::showEvent(QShowEvent* e)
 {
     TF_Single_Form5::showEvent(e);
+    // Set up once per stop shown: a re-show by the window manager keeps the operator's pick.
+    if (preparada_)
+        return;
+    preparada_ = true;
     guarded([this] { FormShow(); });
 }
 

@@ -100,4 +100,5 @@ private:
     QPushButton* motivoMarcado_ = nullptr;
     bool fechando_ = false;
     bool saindoPorLogoff_ = false;
+    bool preparada_ = false; // FormShow ran for the stop being shown
 };

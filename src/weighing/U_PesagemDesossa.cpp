@@ -3,6 +3,7 @@
 #include "entry/PesagemDesossa.h"
 #include "entry/core/FuncoesBanco.h"
 #include "platform/Clock.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 #include "weighing/GradeOrdens.h"
 #include "weighing/U_ControleParadaProducao.h"
@@ -32,7 +33,7 @@ namespace
 
 QString numero(const QVariant& v)
 {
-    return QString::number(v.toDouble(), 'f', 0);
+    return FormataMascara(QStringLiteral("0"), v.toDouble());
 }
 
 // A message box without an icon, like the platform's plain message.
@@ -275,15 +276,9 @@ QString TF_PesagemDesossa::mensagemSemLocal() const
 
 void TF_PesagemDesossa::B_LocalizaClick()
 {
-    recusadaNaSaida_ = false;
     TCF_PesagemDesossa::B_LocalizaClick();
     if (dataFutura()) {
-        // Leaving the date field may have refused this date a moment ago: one message is enough.
-        if (!recusadaNaSaida_) {
-            dataRecusada_ = dataProducao();
-            QMessageBox::critical(this, windowTitle(), tr("Data ordem não pode ser maior que a atual !"));
-        }
-        DataProducao->setFocus();
+        recusaData();
         Abort();
     }
     Q_PesagemDesossa->close();
@@ -381,19 +376,24 @@ QColor TF_PesagemDesossa::corDaLinha(int linha) const
     return {};
 }
 
-void TF_PesagemDesossa::DataProducaoExit()
+void TF_PesagemDesossa::recusaData()
 {
-    if (!dataFutura() || dataProducao() == dataRecusada_)
-        return;
-    dataRecusada_ = dataProducao();
-    recusadaNaSaida_ = true;
+    // The focus that the message itself takes from the date field is not a new exit from it.
+    recusandoData_ = true;
+    const auto fim = qScopeGuard([this] { recusandoData_ = false; });
     QMessageBox::critical(this, windowTitle(), tr("Data ordem não pode ser maior que a atual !"));
     DataProducao->setFocus();
 }
 
+void TF_PesagemDesossa::DataProducaoExit()
+{
+    if (recusandoData_ || !dataFutura())
+        return;
+    recusaData();
+}
+
 void TF_PesagemDesossa::DataProducaoChange()
 {
-    dataRecusada_ = QDate();
     B_LocalizaClick();
 }
 
@@ -424,7 +424,8 @@ void TF_PesagemDesossa::b_detalheClick()
         if (F_PesagemDesossaDetalhe == estacao.data())
             F_PesagemDesossaDetalhe = nullptr;
         delete estacao.data();
-        if (quadro)
+        // A board closed meanwhile (a logoff at a stop) searches no more.
+        if (quadro && quadro->isVisible())
             guarded([quadro] { quadro->B_LocalizaClick(); });
     });
     if (ordemAtual(QStringLiteral("SITUACAO_TABELA_PCP")).toString() != QLatin1String("Iniciada")) {

@@ -68,11 +68,12 @@ private:
     QVariant ordemAtual(const QString& campo) const;
     bool dataFutura() const;
     QString mensagemSemLocal() const;
+    // "Data ordem não pode ser maior que a atual !", focus back to the date.
+    void recusaData();
 
     bool mostrado_ = false;
     bool estacaoAberta_ = false;
-    QDate dataRecusada_;
-    bool recusadaNaSaida_ = false;
+    bool recusandoData_ = false;
     QVariant linhaPadrao_;
 };
 

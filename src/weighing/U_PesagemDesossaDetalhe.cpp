@@ -6,10 +6,13 @@
 #include "entry/core/FuncoesBanco.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/NumEdit.h"
+#include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
 #include "framework/core/ConsultaSql.h"
+#include "labels/U_PesagemQuarteioImpressora.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/Guard.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
@@ -48,23 +51,18 @@ const QString kFormatoPeso = QStringLiteral("0.000");
 
 QString peso3(double v)
 {
-    return QString::number(v, 'f', 3);
+    return FormataMascara(kFormatoPeso, v);
 }
 
+// "##,###,##0.00" (totals) and "##,###,##0.000" (the grid's weights).
 QString formataMilhar(double v, int casas)
 {
-    // "##,###,##0.00": thousands grouped with ".", decimals with "," as the plant reads them.
-    QString s = QString::number(qAbs(v), 'f', casas);
-    QString inteira = s.section(u'.', 0, 0);
-    const QString dec = s.section(u'.', 1);
-    for (int i = int(inteira.size()) - 3; i > 0; i -= 3)
-        inteira.insert(i, u'.');
-    return (v < 0 ? QStringLiteral("-") : QString()) + inteira + (casas > 0 ? u',' + dec : QString());
+    return FormataMascara(QStringLiteral("##,###,##0.") + QString(casas, u'0'), v);
 }
 
 QString quatroDigitos(const QVariant& v)
 {
-    return QStringLiteral("%1").arg(qRound64(v.toDouble()), 4, 10, QLatin1Char('0'));
+    return FormataMascara(QStringLiteral("0000"), v.toDouble());
 }
 
 QFrame* painel(QWidget* pai, const char* nome)
@@ -98,10 +96,12 @@ public:
     explicit ApresentadorEstacao(QWidget* dono) : dono_(dono) {}
     void caixaAdvertencia(const QString& titulo, const QString& texto) override
     {
+        SomErro();
         QMessageBox::warning(dono_, titulo, texto);
     }
     void dialogo(Tipo tipo, const QString& texto) override
     {
+        SomErro();
         if (tipo == Tipo::Erro)
             QMessageBox::critical(dono_, dono_ ? dono_->windowTitle() : QString(), texto);
         else
@@ -132,6 +132,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     conectaSinais();
     TF_PesagemDesossaDetalhe::retranslateUi();
     FormCreate();
+    new TF_PesagemQuarteioImpressora(this);
+    connect(btnImpressora, &QToolButton::clicked, this, [] {
+        if (F_PesagemQuarteioImpressora)
+            F_PesagemQuarteioImpressora->exec();
+    });
 }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
@@ -223,6 +228,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto combo = [](QWidget* pai, const char* nome) {
         auto* c = new QComboBox(pai);
         c->setObjectName(QLatin1String(nome));
+        // Database texts (orders, scales, addresses) must not widen the station past the terminal's screen.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
         return c;
     };
     auto edit = [](QWidget* pai, const char* nome) {
@@ -247,7 +255,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto* lc = new QGridLayout(cabecalho);
     lblOrdemProducao = rotulo(cabecalho, "lblOrdemProducao");
     cmbOrdemProducao = combo(cabecalho, "cmbOrdemProducao");
-    cmbOrdemProducao->setMinimumWidth(420);
+    cmbOrdemProducao->setMinimumContentsLength(44);
     lblTabelaPcp = rotulo(cabecalho, "lblTabelaPcp");
     lblTerminal = rotulo(cabecalho, "lblTerminal");
     txtTerminal = rotulo(cabecalho, "txtTerminal");
@@ -295,6 +303,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     Edit4 = edit(entrada, "Edit4");
     SpeedButton12 = botao(entrada, "SpeedButton12");
     Label16 = rotulo(entrada, "Label16");
+    // Product and lot descriptions take the room left on their rows; a long one is cut, never widens the station.
+    for (QLabel* l : {lblDescricaoProduto, Label16})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ln->addWidget(rotulo(entrada, "lblProduto"), 0, 0);
     ln->addWidget(Edit3, 0, 1);
     ln->addWidget(SpeedButton1, 0, 2);
@@ -303,6 +314,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     ln->addWidget(Edit4, 1, 1);
     ln->addWidget(SpeedButton12, 1, 2);
     ln->addWidget(Label16, 1, 3, 1, 3);
+    ln->setColumnStretch(3, 1);
     pnlEspecie = new QFrame(entrada);
     pnlEspecie->setObjectName(QStringLiteral("pnlEspecie"));
     auto* lsp = new QHBoxLayout(pnlEspecie);
@@ -330,7 +342,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     auto* lw = new QVBoxLayout(pesagem);
     Panel9 = new QFrame(pesagem);
     Panel9->setObjectName(QStringLiteral("Panel9"));
-    auto* l9 = new QHBoxLayout(Panel9);
+    auto* l9 = new QGridLayout(Panel9);
     QFont grande = font();
     grande.setPointSize(22);
     grande.setBold(true);
@@ -340,27 +352,31 @@ void TF_PesagemDesossaDetalhe::criaControles()
     for (QLabel* l : {Label8, Label19, Label22}) {
         l->setFont(grande);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(150);
+        // Room for any weight the scale shows, negative nets included.
+        l->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("-8888,888")));
     }
-    l9->addWidget(rotulo(Panel9, "lblBruto"));
-    l9->addWidget(Label8);
-    l9->addWidget(rotulo(Panel9, "lblTara"));
-    l9->addWidget(Label19);
-    l9->addWidget(rotulo(Panel9, "lblIgual"));
-    l9->addWidget(Label22);
+    l9->setVerticalSpacing(0);
+    l9->addWidget(rotulo(Panel9, "lblBruto"), 0, 0);
+    l9->addWidget(Label8, 0, 1);
+    l9->addWidget(rotulo(Panel9, "lblTara"), 1, 0);
+    l9->addWidget(Label19, 1, 1);
+    l9->addWidget(rotulo(Panel9, "lblIgual"), 2, 0);
+    l9->addWidget(Label22, 2, 1);
     lw->addWidget(Panel9);
 
     auto* pnlPeso = new QFrame(pesagem);
     pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
-    auto* lpe = new QHBoxLayout(pnlPeso);
+    // The notice and the quantity (Manual) go under the weight, which keeps the row's width.
+    auto* lpe = new QGridLayout(pnlPeso);
     lpe->setContentsMargins(0, 0, 0, 0);
     Edit2 = numEdit(pnlPeso, "Edit2", 3);
     Edit2->setFont(grande);
     Edit2->setReadOnly(true);
-    lpe->addWidget(rotulo(pnlPeso, "lblPeso"));
-    lpe->addWidget(Edit2, 1);
+    Edit2->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("-8888,888")) + 16);
+    lpe->addWidget(rotulo(pnlPeso, "lblPeso"), 0, 0);
+    lpe->addWidget(Edit2, 0, 1, 1, 2);
     Label28 = rotulo(pnlPeso, "Label28");
-    lpe->addWidget(Label28);
+    lpe->addWidget(Label28, 1, 1);
     pnlQuantidade = new QFrame(pnlPeso);
     pnlQuantidade->setObjectName(QStringLiteral("pnlQuantidade"));
     auto* lq = new QHBoxLayout(pnlQuantidade);
@@ -368,7 +384,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lq->addWidget(rotulo(pnlQuantidade, "lblQuantidade"));
     edtQuantidade = numEdit(pnlQuantidade, "edtQuantidade", 0);
     lq->addWidget(edtQuantidade);
-    lpe->addWidget(pnlQuantidade);
+    lpe->addWidget(pnlQuantidade, 1, 2);
     lw->addWidget(pnlPeso);
 
     Panel3 = new QFrame(pesagem);
@@ -381,17 +397,20 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lblAguardando = rotulo(Panel3, "lblAguardando");
     lp->addWidget(CheckBox1, 0, 0);
     lp->addWidget(ChkPesagemManual, 0, 1);
-    lp->addWidget(b_Liga, 0, 2);
-    lp->addWidget(lblAguardando, 0, 3);
+    lp->addWidget(b_Liga, 1, 0);
+    lp->addWidget(lblAguardando, 1, 1);
     lw->addWidget(Panel3);
     lblConexao = rotulo(pesagem, "lblConexao");
+    lblConexao->setWordWrap(true);
     corTexto(lblConexao, Qt::red);
     lw->addWidget(lblConexao);
     lblAviso = rotulo(pesagem, "lblAviso");
+    lblAviso->setWordWrap(true);
     corTexto(lblAviso, QColor(0x00, 0x00, 0x80));
     lblAviso->hide();
     lw->addWidget(lblAviso);
-    grade->addWidget(pesagem, 1, 1);
+    lw->addStretch(1);
+    grade->addWidget(pesagem, 1, 1, 3, 1);
 
     // Tares: trolley, hook rack, balance beam, or the industrial container.
     QFrame* taras = painel(corpo, "pnlTaras");
@@ -450,11 +469,12 @@ void TF_PesagemDesossaDetalhe::criaControles()
     pnlMensagem = painel(corpo, "pnlMensagem");
     auto* lm = new QHBoxLayout(pnlMensagem);
     lblMensagem = rotulo(pnlMensagem, "lblMensagem");
+    lblMensagem->setWordWrap(true);
     lm->addWidget(lblMensagem);
     auto* direita = new QVBoxLayout;
     direita->addWidget(pnlEtiqueta);
     direita->addWidget(pnlMensagem);
-    grade->addLayout(direita, 2, 1);
+    grade->addLayout(direita, 3, 0);
 
     // Totals: order, day, product.
     auto* totais = new QHBoxLayout;
@@ -476,11 +496,11 @@ void TF_PesagemDesossaDetalhe::criaControles()
     pnlTotalDia = painelTotal("pnlTotalDia", QStringLiteral("DIA"));
     pnlTotalProduto = painelTotal("pnlTotalProduto", QStringLiteral("PRODUTO"));
     lblTotalProduto = pnlTotalProduto->findChild<QLabel*>(QStringLiteral("pnlTotalProduto_Titulo"));
-    grade->addLayout(totais, 3, 0, 1, 2);
+    grade->addLayout(totais, 4, 0, 1, 2);
 
     // Function keys.
     QFrame* teclas = painel(corpo, "pnlTeclas");
-    auto* lk = new QHBoxLayout(teclas);
+    auto* lk = new QGridLayout(teclas);
     SpeedButton10 = botao(teclas, "SpeedButton10");
     SpeedButton9 = botao(teclas, "SpeedButton9");
     SpeedButton8 = botao(teclas, "SpeedButton8");
@@ -494,27 +514,33 @@ void TF_PesagemDesossaDetalhe::criaControles()
     btnEstornarEtiquetas = botao(teclas, "btnEstornarEtiquetas");
     SpeedButton13 = botao(teclas, "SpeedButton13");
     CheckBox2 = caixa(teclas, "CheckBox2");
+    // Two rows of seven, so every caption fits a 1024-pixel screen in each language.
+    int tecla = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{
              SpeedButton10, SpeedButton9, SpeedButton8, SpeedButton7, B_Confirma, SpeedButton6, SpeedButton5,
-             SpeedButton4, SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13, CheckBox2})
-        lk->addWidget(w);
+             SpeedButton4, SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13, CheckBox2}) {
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        lk->addWidget(w, tecla / 7, tecla % 7);
+        ++tecla;
+    }
     pnlParar = new QFrame(teclas);
     pnlParar->setObjectName(QStringLiteral("pnlParar"));
     auto* lpa = new QHBoxLayout(pnlParar);
     lpa->setContentsMargins(0, 0, 0, 0);
     b_parar = botao(pnlParar, "b_parar");
     lpa->addWidget(b_parar);
-    lk->addWidget(pnlParar);
-    lk->addStretch();
-    grade->addWidget(teclas, 4, 0, 1, 2);
+    b_parar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    lk->addWidget(pnlParar, 1, 6);
+    grade->addWidget(teclas, 5, 0, 1, 2);
 
     cxGrid1 = new QTableView(corpo);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
-    grade->addWidget(cxGrid1, 5, 0, 1, 2);
-    grade->setRowStretch(5, 1);
+    cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().height() + 6);
+    grade->addWidget(cxGrid1, 6, 0, 1, 2);
+    grade->setRowStretch(6, 1);
 
     const auto peso = [](const QVariant& v) { return v.isNull() ? QString() : formataMilhar(v.toDouble(), 3); };
     const auto numero = [](const QVariant& v) { return v.isNull() ? QString() : quatroDigitos(v); };
@@ -635,6 +661,20 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
     liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
+    // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
+    const std::pair<QToolButton*, QWidget*> campos[] = {
+        {SpeedButton9, Edit3},          {SpeedButton8, DBLookupComboBox1},
+        {SpeedButton7, cmbTipificacao}, {SpeedButton6, cmbQualidade},
+        {SpeedButton13, Edit4},         {SpeedButton5, Edit2}};
+    for (const auto& [botao, campo] : campos) {
+        connect(botao, &QToolButton::clicked, this, [this, botao = botao, campo = campo] {
+            guarded([&] {
+                if (botao != SpeedButton5)
+                    desligaPesagem();
+                focaSeHabilitado(campo);
+            });
+        });
+    }
     connect(grupoFormaEntrada, &QButtonGroup::idClicked, this, [this](int) {
         guarded([this] {
             cxRadioGroup1Click();
@@ -690,9 +730,14 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         lblConexao->setText(tr("Balança sem comunicação: ") + motivo);
         lblConexao->show();
     });
-    connect(conexaoBalanca, &ConexaoBalanca::quadroProcessado, this, [this] {
-        if (!lblConexao->isHidden())
-            lblConexao->hide();
+    connect(conexaoBalanca, &ConexaoBalanca::conexaoRestabelecida, lblConexao, &QWidget::hide);
+    connect(conexaoBalanca, &ConexaoBalanca::pesoRetirado, this, [this](bool limparCampo) {
+        Label8->setText(QStringLiteral("---"));
+        Label22->setText(QStringLiteral("---"));
+        corTexto(Label22, Qt::red);
+        Peso_Gravar = 0;
+        if (limparCampo)
+            Edit2->setValue(0);
     });
 }
 
@@ -777,8 +822,8 @@ void TF_PesagemDesossaDetalhe::FormCreate()
 {
     PastaTemp = PastaTemporaria();
     Label8->setText(QStringLiteral("0"));
-    Label19->setText(QStringLiteral("-0.000"));
-    Label22->setText(kFormatoPeso);
+    Label19->setText(u'-' + peso3(0));
+    Label22->setText(peso3(0));
     lblConexao->hide();
 }
 
@@ -810,6 +855,12 @@ void TF_PesagemDesossaDetalhe::FormShow()
         filtro.idProcesso = F_PesagemDesossa->Q_Processo->value(QStringLiteral("ID_PROCESSO"));
     Estacao->abrirOrdens(filtro);
     preencheOrdens();
+    // The board's chosen order is current before anything below reads the station's order (number, product).
+    const int escolhida = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    if (escolhida >= 0) {
+        Q_OrdemProducao->moveTo(escolhida);
+        cmbOrdemProducao->setCurrentIndex(escolhida);
+    }
     // Terminal caption, confirmation label, label panel.
     const bool controla = filtro.controlaProducaoTerminal != 0;
     lblTerminal->setVisible(controla);
@@ -894,7 +945,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     tara_carretilha_produto = NumEdit1->Value();
     tara_gancheira_produto = edtTaraGancheira->Value();
     aplicaTarasEmpresa();
-    Label8->setText(QStringLiteral("0.0"));
+    Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
     atualizaPainelTara();
     Label22->setText(Label19->text());
     B_Confirma->setEnabled(false);
@@ -938,6 +989,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
             cmbImpressora->setCurrentIndex(cmbImpressora->count() - 1);
         }
         cmbImpressora->setVisible(cmbImpressora->count() > 0);
+        if (F_PesagemQuarteioImpressora)
+            F_PesagemQuarteioImpressora->portaDaTela(objectName());
     }
     // Entry-mode rules.
     habilitadoUE = EstacaoPesagem::habilitadoUE(empresa);
@@ -1017,6 +1070,9 @@ void TF_PesagemDesossaDetalhe::lerParametrosBalanca(const QVariant& idItem)
     const QVariant empresa = this->empresa();
     parametroPeriferico = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, idItem.toInt());
     conexaoBalanca->configurar(parametroPeriferico);
+    if (F_PesagemDesossa)
+        conexaoBalanca->rotina().setParametrosLeituraFixa(ParametrosLeituraFixa::daLinhaEstacao(
+            F_PesagemDesossa->Q_Parametro_Balanca, F_PesagemDesossa->numero_decimais));
 }
 
 bool TF_PesagemDesossaDetalhe::temPortaSerial() const
@@ -1032,6 +1088,7 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
     const QVariant empresa = this->empresa();
     const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
     if (chaves.empty()) {
+        SomErro();
         QMessageBox::warning(this, windowTitle(),
                              tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
         return;
@@ -1100,17 +1157,16 @@ void TF_PesagemDesossaDetalhe::done(int r)
 void TF_PesagemDesossaDetalhe::FormDestroy()
 {
     Timer1->stop();
-    conexaoBalanca->fechar();
     LeitorEtiqueta->fechar();
-    if (!FListaDeBalanca)
-        return;
-    for (QObject* d : *FListaDeBalanca) {
-        if (!d)
-            continue;
-        FechaPorta(d);
-        delete d;
+    // The station may close from inside a scale frame's handler (it lets window events run): the link and its
+    // devices go together, and only once that handler has returned.
+    if (FListaDeBalanca) {
+        for (QObject* d : *FListaDeBalanca)
+            conexaoBalanca->adotar(d);
+        FListaDeBalanca.reset();
     }
-    FListaDeBalanca.reset();
+    ConexaoBalanca::descartar(conexaoBalanca);
+    conexaoBalanca = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1187,12 +1243,14 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
     if (escala && comunicacao == QLatin1String("S") && temPortaSerial() &&
         parametroPeriferico.PortaComunicacao.trimmed().isEmpty()) {
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Terminal: ") + terminal +
                                   tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
         return;
     }
     if (escala && comunicacao == QLatin1String("I") && parametroPeriferico.balancaIP.trimmed().isEmpty()) {
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Terminal: ") + terminal +
                                   tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
@@ -1200,6 +1258,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     }
     if (modoLeitor() && parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty() &&
         parametroPeriferico.TipoLeitor != QLatin1String("L")) {
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Terminal: ") + terminal +
                                   tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
@@ -1312,6 +1371,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
         return;
     if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
         ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
+        SomErro();
         QMessageBox::warning(this, windowTitle(),
                              tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         for (QWidget* w : findChildren<QWidget*>()) {
@@ -1498,11 +1558,6 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
             b->click();
         return true;
     };
-    auto focaApos = [this](QWidget* w) {
-        desligaPesagem();
-        focaSeHabilitado(w);
-        return true;
-    };
     bool tratado = false;
     guarded([&] {
         if (mods == Qt::NoModifier) {
@@ -1511,25 +1566,24 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 tratado = pressiona(SpeedButton10);
                 break;
             case Qt::Key_F2:
-                tratado = focaApos(Edit3);
+                tratado = pressiona(SpeedButton9);
                 break;
             case Qt::Key_F3:
                 if (focusWidget() == Edit3 || focusWidget() == Edit4)
                     return; // the field's own F3 opens its search
-                tratado = focaApos(DBLookupComboBox1);
+                tratado = pressiona(SpeedButton8);
                 break;
             case Qt::Key_F4:
-                tratado = focaApos(cmbTipificacao);
+                tratado = pressiona(SpeedButton7);
                 break;
             case Qt::Key_F5:
                 tratado = pressiona(B_Confirma);
                 break;
             case Qt::Key_F6:
-                tratado = focaApos(cmbQualidade);
+                tratado = pressiona(SpeedButton6);
                 break;
             case Qt::Key_F7:
-                focaSeHabilitado(Edit2);
-                tratado = true;
+                tratado = pressiona(SpeedButton5);
                 break;
             case Qt::Key_F8:
                 tratado = pressiona(SpeedButton4);
@@ -1541,7 +1595,7 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 tratado = pressiona(SpeedButton11);
                 break;
             case Qt::Key_F11:
-                tratado = focaApos(Edit4);
+                tratado = pressiona(SpeedButton13);
                 break;
             case Qt::Key_F12:
                 if (CheckBox2->isEnabled() && CheckBox2->isVisible())
@@ -1604,6 +1658,7 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.manualMarcado = CheckBox2->isChecked();
     s.pesagemManual = ChkPesagemManual->isChecked();
     s.modoLeitor = modoLeitor();
+    s.modoBalanca = modoBalanca();
     s.leitor_usb = LeitorEtiqueta->leitor_usb;
 }
 
@@ -1920,7 +1975,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             edtTaraGancheira->setValue(gancheira);
         }
         atualizaPainelTara();
-        const double bruto = Label8->text().toDouble();
+        const double bruto = LeNumero(Label8->text());
         Label22->setText(peso3(bruto - taraTotal()));
         Edit2->setValue(bruto - taraTotal());
         const int forma = formaEntrada();
@@ -1943,6 +1998,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click()
 {
     const BuscaProduto busca = EstacaoPesagem::sqlBuscaProduto(filtroProduto(), true);
     if (busca.sql.isEmpty()) {
+        SomErro();
         QMessageBox::information(this, windowTitle(), tr("Nenhum produto disponível para esta Ordem de Produção."));
         return;
     }
@@ -1984,10 +2040,12 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     Label16->clear();
     if (utiliza_rendimento == 1) {
         SpeedButton10->setEnabled(false);
+        SomErro();
         QMessageBox::critical(this, windowTitle(),
                               tr("Este Lote não pertence à Família ") +
                                   ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!"));
     } else {
+        SomErro();
         QMessageBox::critical(this, windowTitle(), tr("Lote não cadastrado!"));
     }
     v_erro = true;
@@ -2037,6 +2095,7 @@ bool TF_PesagemDesossaDetalhe::DBLookupComboBox1Exit()
     const QVariant especie = DBLookupComboBox1->currentData();
     if (especie.isNull() || EstacaoPesagem::existeFaixaEspecie(especie))
         return true;
+    SomErro();
     QMessageBox::information(this, windowTitle(),
                              tr("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
                                 "continuidade ao processo!"));

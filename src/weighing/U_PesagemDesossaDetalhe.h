@@ -174,6 +174,9 @@ public:
     QString Usuario_conectado;
     QString vFormaMovimentacao;
     bool v_erro = false;
+    bool erroUSB = false;
+    // The slaughter record last read by the traceability reading (LOTE_ETIQUETA, DIA, ...).
+    QVariantMap registroAbate;
     bool ValidandoPallet = false, vLendoPallet = false;
     double v_apuracao_quantidade_expedida = 0;
 
@@ -210,6 +213,10 @@ public:
     // Runs when the weighing is confirmed (F5, automatic weighing, a request/answer scale's packet).
     std::function<void()> OnConfirma;
     void B_ConfirmaClick();
+    // Labels after a confirmed weighing: the destination label and the line label as the order and line ask.
+    void imprimirEtiquetas();
+    void imprimirEtiquetaDestino();
+    void imprimirEtiquetaLinha();
 
     // The value of a column of the board's current line, order or parameter row.
     QVariant linha(const QString& campo) const;
@@ -230,6 +237,7 @@ protected:
     void retranslateUi() override;
 
 private:
+    void recusaEtiqueta(const QString& mensagem);
     void criaControles();
     void conectaSinais();
     void FormCreate();

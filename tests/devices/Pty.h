@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QtTest>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -27,10 +28,15 @@ public:
         fcntl(mestre_, F_SETFL, fcntl(mestre_, F_GETFL) | O_NONBLOCK);
         caminho_ = QString::fromLocal8Bit(ttyname(escravo_));
     }
-    ~Pty()
+    ~Pty() { desligar(); }
+    // Hangs the line up as a pulled adapter would: both ends close and the device node goes away.
+    void desligar()
     {
-        ::close(mestre_);
-        ::close(escravo_);
+        if (mestre_ >= 0)
+            ::close(mestre_);
+        if (escravo_ >= 0)
+            ::close(escravo_);
+        mestre_ = escravo_ = -1;
     }
     Pty(const Pty&) = delete;
     Pty& operator=(const Pty&) = delete;
@@ -55,6 +61,16 @@ private:
     int mestre_ = -1, escravo_ = -1;
     QString caminho_;
 };
+
+// Points the symbolic link `link` at `alvo`, replacing it in one step: a device that comes back under the path the
+// port map names.
+inline void apontaLink(const QString& link, const QString& alvo)
+{
+    const QByteArray novo = (link + QStringLiteral(".novo")).toLocal8Bit();
+    ::unlink(novo.constData());
+    QCOMPARE_EQ(::symlink(alvo.toLocal8Bit().constData(), novo.constData()), 0);
+    QCOMPARE_EQ(::rename(novo.constData(), link.toLocal8Bit().constData()), 0);
+}
 
 // Points a port name ("COM3") at a device for this process (the station's port map reads the environment first).
 inline void mapeiaPorta(const QString& nome, const QString& dispositivo)

@@ -1,9 +1,13 @@
 // The weight-frame parser and the station's two reading routines, fed frame by frame.
 #include "devices/Apresentador.h"
 #include "devices/U_RotinaBalanca.h"
+#include "platform/Dataset.h"
 #include "platform/Errors.h"
 
 #include <QSignalSpy>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTimer>
 #include <QtTest>
 
 namespace
@@ -172,6 +176,18 @@ private slots:
         b.processarString(QStringLiteral("00X3 004100E\r\n"));
         QCOMPARE(b.Peso(), 4.1);
         QCOMPARE(b.vSeqPesagemAnterior, 13.0);
+        // Frames without the blank after the number (or with nothing before it) are not read, and the weight
+        // position of the good frames after them does not move.
+        for (const char* garbled : {"0013004200E\r\n", " 0013 004300E\r\n"}) {
+            b.processarString(QString::fromLatin1(garbled));
+            QVERIFY2(!b.StringProcessada(), garbled);
+            QCOMPARE(b.Peso(), 4.1);
+            QCOMPARE(b.PosicaoInicioPeso(), 6);
+            QCOMPARE(b.vSeqPesagemAnterior, 13.0);
+        }
+        b.processarString(QStringLiteral("0013 004400E\r\n"));
+        QVERIFY(b.StringProcessada());
+        QCOMPARE(b.Peso(), 4.4);
     }
 
     void modoColchetes()
@@ -525,6 +541,8 @@ private slots:
 
     void pausaAntesDeCadaQuadro()
     {
+        // Only the newest frame waits out the pause: frames faster than the pause never build a backlog, so the
+        // weight handled is the one the scale sent last.
         TParametrizacaoPeriferico p = parametrosExemplo();
         p.TempoEspera = 40;
         RotinaBalanca r;
@@ -536,11 +554,100 @@ private slots:
         r.ssClientBalancaRead(quadro("000002"));
         r.ssClientBalancaRead(quadro("000003"));
         QCOMPARE(processado.count(), 0);
-        QCOMPARE(r.pendentes(), 3);
-        QTRY_COMPARE(processado.count(), 3);
-        QVERIFY(t.elapsed() >= 120);
-        QCOMPARE(processado.at(0).at(1).toDouble(), 0.001);
-        QCOMPARE(processado.at(2).at(1).toDouble(), 0.003);
+        QCOMPARE(r.pendentes(), 1);
+        QTRY_COMPARE(processado.count(), 1);
+        QVERIFY(t.elapsed() >= 40);
+        QCOMPARE(processado.at(0).at(1).toDouble(), 0.003);
+        QTest::qWait(100);
+        QCOMPARE(processado.count(), 1);
+
+        // A frame every 10 ms against a 40 ms pause: each frame handled is the newest one received.
+        int enviados = 0;
+        QString ultimo;
+        QStringList atrasados;
+        connect(&r, &RotinaBalanca::quadroProcessado, this, [&](const QString& q) {
+            if (q != ultimo)
+                atrasados << q;
+        });
+        QTimer fonte;
+        connect(&fonte, &QTimer::timeout, this, [&] {
+            ultimo = quadro(QByteArray::number(100 + enviados++).rightJustified(6, '0').constData());
+            r.ssClientBalancaRead(ultimo);
+        });
+        fonte.start(10);
+        QTRY_VERIFY(processado.count() >= 6);
+        fonte.stop();
+        QVERIFY2(atrasados.isEmpty(), qPrintable(atrasados.join(u' ')));
+        QVERIFY(enviados > processado.count());
+    }
+
+    void leituraFixaPelaLinhaDaEstacao()
+    {
+        // The fixed-model routine takes the board's station row and the board's decimal places (2 when the row
+        // has none): the TOLEDO frame 001234 reads 12.34 kg.
+        QSqlRecord colunas;
+        for (const char* c : {"INICIO_STRING", "FIM_STRING", "POSICOES_ESTAB", "POSICOES_PESO", "TAMANHO_STRING",
+                              "BALANCA", "CARACTER_ESTAB", "NUMERO_DECIMAIS"})
+            colunas.append(QSqlField(QLatin1String(c), QMetaType(QMetaType::QString)));
+        Dataset linha;
+        linha.openEmpty(colunas);
+        linha.insert();
+        linha.setValue(QStringLiteral("INICIO_STRING"), 2);
+        linha.setValue(QStringLiteral("FIM_STRING"), 13);
+        linha.setValue(QStringLiteral("BALANCA"), QStringLiteral("toledo "));
+        linha.setValue(QStringLiteral("CARACTER_ESTAB"), QStringLiteral("0"));
+        linha.post();
+        const ParametrosLeituraFixa f = ParametrosLeituraFixa::daLinhaEstacao(&linha, 2);
+        QCOMPARE(f.balanca, QStringLiteral("TOLEDO"));
+        QCOMPARE(f.numero_decimais, 2);
+
+        TParametrizacaoPeriferico p = parametrosExemplo();
+        p.TipoRotinaBalanca = QStringLiteral("F");
+        RotinaBalanca r;
+        r.ConfiguraBalanca(p);
+        r.setParametrosLeituraFixa(f);
+        r.estado().Pesando = true;
+        QSignalSpy exibido(&r, &RotinaBalanca::pesoExibido);
+        r.ssClientBalancaRead(QStringLiteral("\x02"
+                                             "100001234000000\r"));
+        QCOMPARE(exibido.count(), 1);
+        QCOMPARE(exibido.at(0).at(0).toDouble(), 12.34);
+        QCOMPARE(exibido.at(0).at(2).value<CorPeso>(), CorPeso::Verde);
+
+        // No station row: nothing to frame by, nothing shown.
+        r.setParametrosLeituraFixa(ParametrosLeituraFixa::daLinhaEstacao(nullptr, 2));
+        r.ssClientBalancaRead(QStringLiteral("\x02"
+                                             "100001234000000\r"));
+        QCOMPARE(exibido.count(), 1);
+    }
+
+    void retiradaDoPeso()
+    {
+        // The link is lost with a box offered: in the scale modes the station is disarmed, the weight to record is
+        // 0 and confirmation stays only for manual weighing; in the other modes the scale offered nothing.
+        RotinaBalanca r;
+        r.ConfiguraBalanca(parametrosExemplo());
+        EstadoEstacao& e = r.estado();
+        QSignalSpy retirado(&r, &RotinaBalanca::pesoRetirado);
+        QSignalSpy habilitada(&r, &RotinaBalanca::confirmacaoHabilitada);
+        for (bool manual : {false, true}) {
+            e.Pesando = true;
+            e.Nova_Pesagem = true;
+            e.pesagemManual = manual;
+            r.ssClientBalancaRead(quadro("012345"));
+            QCOMPARE(e.Peso_Gravar, 12.345);
+            r.retirarPeso();
+            QCOMPARE(e.Peso_Gravar, 0.0);
+            QVERIFY(!e.Nova_Pesagem);
+            QCOMPARE(retirado.last().at(0).toBool(), !manual);
+            QCOMPARE(habilitada.last().at(0).toBool(), manual);
+        }
+        e.modoBalanca = false;
+        e.Peso_Gravar = 3;
+        const qsizetype antes = retirado.count();
+        r.retirarPeso();
+        QCOMPARE(retirado.count(), antes);
+        QCOMPARE(e.Peso_Gravar, 3.0);
     }
 };
 

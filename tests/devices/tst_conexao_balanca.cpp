@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace
 {
@@ -42,6 +43,12 @@ TParametrizacaoPeriferico tcp(quint16 porta)
     p.balancaIP = QStringLiteral("127.0.0.1");
     p.balancaIpPorta = qint16(porta);
     return p;
+}
+
+// Positional frame of the example scale: STX, six digits with three implied decimals, E or M, CR.
+QByteArray quadro(double kg, bool estavel)
+{
+    return "\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') + (estavel ? "E" : "M") + "\r";
 }
 
 struct Leitura {
@@ -78,6 +85,17 @@ struct BalancaTcp {
     {
         cliente->write(b);
         cliente->flush();
+    }
+};
+
+// Owns a scale socket and the link as the station does, and releases them as the station does when it closes.
+struct DonoDaConexao : QObject {
+    QTcpSocket* socket = new QTcpSocket(this);
+    ConexaoBalanca* conexao = new ConexaoBalanca(this);
+    ~DonoDaConexao() override
+    {
+        conexao->adotar(socket);
+        ConexaoBalanca::descartar(conexao);
     }
 };
 
@@ -234,6 +252,204 @@ private slots:
         balanca.cliente->close();
         QTRY_COMPARE(perdida.count(), 1);
         QVERIFY(!c.conectada());
+    }
+
+    // A frame's handler lets window events run; one of them may close the station that owns the link and the
+    // socket the frame came from. Both outlive the handler, are released right after it, and say nothing more.
+    void donoFechadoDuranteUmQuadro()
+    {
+        BalancaTcp balanca;
+        auto* dono = new DonoDaConexao;
+        QPointer<ConexaoBalanca> conexao(dono->conexao);
+        QPointer<QTcpSocket> socket(dono->socket);
+        conexao->configurar(tcp(balanca.servidor.serverPort()));
+        QVERIFY(conexao->abrirEm(socket));
+        QVERIFY(balanca.aceitar());
+        conexao->estado().Pesando = true;
+        int exibidos = 0;
+        connect(conexao, &ConexaoBalanca::pesoExibido, this, [&] {
+            if (++exibidos == 1)
+                QTimer::singleShot(0, this, [&] {
+                    delete dono;
+                    dono = nullptr;
+                });
+        });
+        balanca.escrever("\x02"
+                         "012345E\r\x02"
+                         "012346E\r");
+        QTRY_VERIFY(!dono);
+        QTRY_VERIFY(conexao.isNull());
+        QVERIFY(socket.isNull());
+        QCOMPARE(exibidos, 1);
+        QTRY_COMPARE(balanca.cliente->state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void portaSerialPerdidaEReaberta()
+    {
+        // The adapter is pulled while a box is offered: the offer is withdrawn at once and the port closed, so the
+        // gone device does not flood the station with errors; the port is tried again each second and the device
+        // coming back under the same name brings the live weight back. The box lying on the scale meanwhile is
+        // offered again only after the scale was emptied.
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("balanca"));
+        auto pty = std::make_unique<Pty>();
+        apontaLink(link, pty->caminho());
+        mapeiaPorta(QStringLiteral("COM3"), link);
+        ConexaoBalanca c;
+        c.configurar(exemplo());
+        QVERIFY(c.abrir());
+        EstadoEstacao& e = c.estado();
+        e.Pesando = true;
+        e.Nova_Pesagem = true;
+        QSignalSpy oferecido(&c, &ConexaoBalanca::pesoOferecido);
+        QSignalSpy exibido(&c, &ConexaoBalanca::pesoExibido);
+        QSignalSpy confirmacao(&c, &ConexaoBalanca::confirmacaoHabilitada);
+        QSignalSpy retirado(&c.rotina(), &RotinaBalanca::pesoRetirado);
+        QSignalSpy perdida(&c, &ConexaoBalanca::conexaoPerdida);
+        QSignalSpy restabelecida(&c, &ConexaoBalanca::conexaoRestabelecida);
+        QSignalSpy erros(c.portaSerial(), &QSerialPort::errorOccurred);
+        pty->escrever(quadro(12.345, true));
+        QTRY_COMPARE(oferecido.count(), 1);
+        QCOMPARE(e.Peso_Gravar, 12.345);
+
+        pty->desligar();
+        // The name leads nowhere now (another pty may get the old number meanwhile).
+        apontaLink(link, dir.filePath(QStringLiteral("ausente")));
+        QTRY_COMPARE(perdida.count(), 1);
+        QVERIFY(c.semComunicacao());
+        QVERIFY(!c.conectada());
+        QCOMPARE(retirado.count(), 1);
+        QVERIFY(retirado.at(0).at(0).toBool());
+        QCOMPARE(confirmacao.last().at(0).toBool(), false);
+        QCOMPARE(e.Peso_Gravar, 0.0);
+        QVERIFY(!e.Nova_Pesagem);
+        // While the device is gone: about one error per reopen attempt, not a stream of them.
+        QTest::qWait(2300);
+        QVERIFY2(erros.count() <= 8, qPrintable(QString::number(erros.count())));
+        QVERIFY2(c.tentativasReabertura() >= 1 && c.tentativasReabertura() <= 3,
+                 qPrintable(QString::number(c.tentativasReabertura())));
+        QCOMPARE(perdida.count(), 1);
+
+        auto volta = std::make_unique<Pty>();
+        apontaLink(link, volta->caminho());
+        QTRY_VERIFY_WITH_TIMEOUT(c.conectada(), 5000);
+        const qsizetype exibidosAntes = exibido.count();
+        volta->escrever(quadro(12.345, true));
+        QTRY_COMPARE(restabelecida.count(), 1);
+        QVERIFY(!c.semComunicacao());
+        QCOMPARE(exibido.count(), exibidosAntes + 1);
+        QCOMPARE(oferecido.count(), 1);
+        volta->escrever(quadro(0.2, false) + quadro(8.5, true));
+        QTRY_COMPARE(oferecido.count(), 2);
+        QCOMPARE(oferecido.last().at(0).toDouble(), 8.5);
+        QCOMPARE(perdida.count(), 1);
+        c.fechar();
+    }
+
+    void socketPerdidoEReconectado()
+    {
+        // The simulator dies and comes back on the same port: the weight is withdrawn, the socket reconnects on
+        // its own (a few attempts, spaced out, while nobody listens) and the live weight returns.
+        const QStringList argumentos{QStringLiteral("--interval"), QStringLiteral("20"), QStringLiteral("--weight")};
+        auto sim = std::make_unique<Simulador>(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} +
+                                               argumentos + QStringList{QStringLiteral("7.5")});
+        const quint16 porta = sim->porta();
+        ConexaoBalanca c;
+        c.configurar(tcp(porta));
+        QVERIFY(c.abrir());
+        c.estado().Pesando = true;
+        QSignalSpy exibido(&c, &ConexaoBalanca::pesoExibido);
+        QSignalSpy retirado(&c.rotina(), &RotinaBalanca::pesoRetirado);
+        QSignalSpy perdida(&c, &ConexaoBalanca::conexaoPerdida);
+        QSignalSpy restabelecida(&c, &ConexaoBalanca::conexaoRestabelecida);
+        QTRY_VERIFY(!exibido.isEmpty());
+        QCOMPARE(exibido.last().at(0).toDouble(), 7.5);
+
+        sim.reset();
+        QTRY_COMPARE(perdida.count(), 1);
+        QCOMPARE(retirado.count(), 1);
+        QTest::qWait(1500);
+        QVERIFY2(c.tentativasReabertura() >= 1 && c.tentativasReabertura() <= 4,
+                 qPrintable(QString::number(c.tentativasReabertura())));
+        QCOMPARE(perdida.count(), 1);
+        QVERIFY(c.semComunicacao());
+
+        sim = std::make_unique<Simulador>(
+            QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(porta)} + argumentos +
+            QStringList{QStringLiteral("8.5")});
+        QTRY_COMPARE_WITH_TIMEOUT(restabelecida.count(), 1, 5000);
+        QTRY_COMPARE(exibido.last().at(0).toDouble(), 8.5);
+        QVERIFY(c.conectada());
+        QCOMPARE(perdida.count(), 1);
+    }
+
+    void simuladorCaladoEVolta()
+    {
+        // The simulator keeps its connection open but sends nothing for a second and a half: the station takes the
+        // scale for lost, withdraws the weight and gets the live weight back when the frames resume.
+        Simulador sim({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--interval"),
+                       QStringLiteral("20"), QStringLiteral("--weight"), QStringLiteral("7.5"),
+                       QStringLiteral("--silence"), QStringLiteral("0.5:1.5")});
+        ConexaoBalanca c;
+        c.setSilencioMs(400);
+        c.configurar(tcp(sim.porta()));
+        QVERIFY(c.abrir());
+        c.estado().Pesando = true;
+        QSignalSpy exibido(&c, &ConexaoBalanca::pesoExibido);
+        QSignalSpy retirado(&c.rotina(), &RotinaBalanca::pesoRetirado);
+        QSignalSpy perdida(&c, &ConexaoBalanca::conexaoPerdida);
+        QSignalSpy restabelecida(&c, &ConexaoBalanca::conexaoRestabelecida);
+        QTRY_VERIFY(!exibido.isEmpty());
+        QTRY_COMPARE(perdida.count(), 1);
+        QVERIFY(!retirado.isEmpty());
+        const qsizetype antes = exibido.count();
+        QTRY_COMPARE_WITH_TIMEOUT(restabelecida.count(), 1, 5000);
+        QTRY_VERIFY(exibido.count() > antes);
+        QCOMPARE(exibido.last().at(0).toDouble(), 7.5);
+        QCOMPARE(perdida.count(), 1);
+    }
+
+    void balancaSilenciosa_data()
+    {
+        QTest::addColumn<int>("protocolo");
+        QTest::newRow("contínua") << 0;
+        QTest::newRow("pedido e resposta") << 1;
+    }
+    void balancaSilenciosa()
+    {
+        // A continuously-sending scale that stops sending (a half-open link, a hung indicator) counts as lost after
+        // the set time: the offer is withdrawn, a fresh connection is made and its first frame restores the flow.
+        // A request/answer scale is silent by design and never taken for lost.
+        QFETCH(int, protocolo);
+        BalancaTcp balanca;
+        TParametrizacaoPeriferico p = tcp(balanca.servidor.serverPort());
+        p.protocoloBalancaPrix = qint16(protocolo);
+        ConexaoBalanca c;
+        c.setSilencioMs(300);
+        c.configurar(p);
+        QVERIFY(c.abrir());
+        QVERIFY(balanca.aceitar());
+        QSignalSpy perdida(&c, &ConexaoBalanca::conexaoPerdida);
+        QSignalSpy restabelecida(&c, &ConexaoBalanca::conexaoRestabelecida);
+        balanca.escrever(quadro(5, true));
+        if (protocolo == 1) {
+            QTest::qWait(1000);
+            QCOMPARE(perdida.count(), 0);
+            QVERIFY(c.conectada());
+            QVERIFY(c.socket()->socketOption(QAbstractSocket::KeepAliveOption).toInt() != 0);
+            return;
+        }
+        QTRY_COMPARE(perdida.count(), 1);
+        QVERIFY(c.semComunicacao());
+        QTRY_VERIFY(balanca.servidor.hasPendingConnections());
+        QTcpSocket* nova = balanca.servidor.nextPendingConnection();
+        QVERIFY(nova);
+        QTRY_VERIFY(c.conectada());
+        nova->write(quadro(5, true));
+        nova->flush();
+        QTRY_COMPARE(restabelecida.count(), 1);
+        QVERIFY(!c.semComunicacao());
+        QVERIFY(c.socket()->socketOption(QAbstractSocket::KeepAliveOption).toInt() != 0);
     }
 
     void pedidoResposta_data()

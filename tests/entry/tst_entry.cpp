@@ -6,6 +6,7 @@
 #include "entry/core/FuncoesBanco.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
 
@@ -77,6 +78,10 @@ private slots:
         QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), language);
         QTRY_COMPARE(F_Erro->Copiarinformaestcnicas1->text(), menuText); // retranslation is posted
         QCOMPARE(sessionRows(s.host()), 0);
+        // Numbers follow the language; the host's own locale is left as it was.
+        QCOMPARE(FormataMascara(QStringLiteral("#,##0.000"), 1234.5),
+                 language == 3 ? QStringLiteral("1,234.500") : QStringLiteral("1.234,500"));
+        QCOMPARE(QLocale().name(), QLocale::system().name());
     }
 
     void sessionRowsOrderedMarkerRemovedPasswordDropped()

@@ -16,7 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // Runs `inspect` on the next modal window, then closes it with `close`.
 void onNextModal(std::function<void(QWidget*)> inspect)
 {
@@ -47,7 +48,8 @@ void pendente(TestDb::Connection& c, int id)
 }
 } // namespace
 
-class TestErro : public QObject {
+class TestErro : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase_data() { TestDb::addBackends(); }
@@ -83,10 +85,21 @@ private slots:
         TestDb::Fresh db(TestDb::currentBackend());
         ModuleSession s(db.url());
         bool depois = false;
+        // A handler written for errors (clean-up, "could not insert" messages) must let a refusal travel on.
+        QStringList tratados;
+        auto passo = [&](const std::function<void()>& corpo) {
+            try {
+                corpo();
+            } catch (const std::exception& e) {
+                tratados << QString::fromUtf8(e.what());
+            }
+        };
         guarded([&] {
-            Abort();
+            passo([] { throw Erro(QStringLiteral("falha de banco")); });
+            passo([] { Abort(); });
             depois = true;
         });
+        QCOMPARE(tratados, QStringList{QStringLiteral("falha de banco")});
         QVERIFY(!depois);
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -2,6 +2,7 @@
 #include "TestDb.h"
 #include "entry/HabilitaControles.h"
 #include "entry/core/FuncoesBanco.h"
+#include "framework/NumEdit.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +19,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QString erroDe(const std::function<void()>& f)
 {
     try {
@@ -29,7 +32,8 @@ QString erroDe(const std::function<void()>& f)
 }
 } // namespace
 
-class TestFuncoes : public QObject {
+class TestFuncoes : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase_data() { TestDb::addBackends(); }
@@ -72,10 +76,11 @@ private slots:
                     .isNull());
         QCOMPARE(LerConfiguracao(QStringLiteral("utiliza_rendimento")).toInt(), 1);
         // Names are written into the statement, so anything but a plain name is refused before it runs.
-        for (const QString& bad : {QStringLiteral("EMPRESA; DELETE FROM VALTA_FIS.EMPRESA"),
-                                   QStringLiteral("1=1 --"), QStringLiteral("X Y")}) {
-            QVERIFY(erroDe([&] { BuscaValor(bad, QStringLiteral("A"), QStringLiteral("B"), QString(), 1); })
-                        .startsWith(QStringLiteral("Nome inválido")));
+        for (const QString& bad : {QStringLiteral("EMPRESA; DELETE FROM VALTA_FIS.EMPRESA"), QStringLiteral("1=1 --"),
+                                   QStringLiteral("X Y")}) {
+            QVERIFY(erroDe([&] {
+                        BuscaValor(bad, QStringLiteral("A"), QStringLiteral("B"), QString(), 1);
+                    }).startsWith(QStringLiteral("Nome inválido")));
             QVERIFY(erroDe([&] { LerConfiguracao(bad); }).startsWith(QStringLiteral("Nome inválido")));
         }
         TestDb::exec(s.host(), QStringLiteral("DELETE FROM VALTA.CONFIG_VALTA"));
@@ -101,7 +106,7 @@ private slots:
         ModuleSession s(db.url(), {QStringLiteral("USER NAME=operador1"), QStringLiteral("DEFAULT COMPANY=1")});
         QVERIFY(qAbs(DataHoraServidor().secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(UsuarioBanco(), TestDb::currentBackend() == QLatin1String("sqlite") ? QStringLiteral("OPERADOR1")
-                                                                                      : QStringLiteral("POSTGRES"));
+                                                                                     : QStringLiteral("POSTGRES"));
         setEmpresaSessao(s.hostConnection(), 2);
         QCOMPARE(EmpresaAtual().toInt(), 2); // the module sees the host's session company
     }
@@ -118,7 +123,8 @@ private slots:
         for (const QVariant& v : {QVariant(true), QVariant(qlonglong(1)), QVariant(), QVariant(uint(1))})
             QCOMPARE(erroDe([&] { InsereClausulaIn(5, v); }), QStringLiteral("Tipo de dado inválido!"));
         Query q;
-        q.sql(QStringLiteral("SELECT NUMERO, DATA, CARACTER FROM VALTA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY ID")).exec();
+        q.sql(QStringLiteral("SELECT NUMERO, DATA, CARACTER FROM VALTA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY ID"))
+            .exec();
         QVERIFY(q.next());
         QCOMPARE(q.dateTime(QStringLiteral("DATA")).date(), dia);
         QVERIFY(q.next());
@@ -179,10 +185,22 @@ private slots:
         QTest::addColumn<QString>("antigo");
         QTest::addColumn<QString>("novo");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("no rescan") << "aaa" << "a" << "aa" << "aaaaaa";
-        QTest::newRow("empty old") << "abc" << "" << "x" << "abc";
-        QTest::newRow("case-sensitive") << "Abc abc" << "abc" << "X" << "Abc X";
-        QTest::newRow("to empty") << "1.234,5" << "." << "" << "1234,5";
+        QTest::newRow("no rescan") << "aaa"
+                                   << "a"
+                                   << "aa"
+                                   << "aaaaaa";
+        QTest::newRow("empty old") << "abc"
+                                   << ""
+                                   << "x"
+                                   << "abc";
+        QTest::newRow("case-sensitive") << "Abc abc"
+                                        << "abc"
+                                        << "X"
+                                        << "Abc X";
+        QTest::newRow("to empty") << "1.234,5"
+                                  << "."
+                                  << ""
+                                  << "1234,5";
     }
     void substituiTexto()
     {
@@ -215,6 +233,10 @@ private slots:
         QTest::newRow("question mark") << QByteArray("term?01") << "BALANCA-DESOSSA";
         QTest::newRow("six chars") << QByteArray("caixa1") << "CAIXA1";
         QTest::newRow("kept untrimmed") << QByteArray(" caixa1 ") << " CAIXA1 ";
+        QTest::newRow("byte FF") << QByteArray("caixa\xff"
+                                               "01")
+                                 << "BALANCA-DESOSSA";
+        QTest::newRow("y with diaeresis") << QString::fromUtf8("caixaÿ01").toUtf8() << "BALANCA-DESOSSA";
     }
     void nomeTerminal()
     {
@@ -231,6 +253,11 @@ private slots:
         QTest::newRow("accent") << QByteArray("e700e300") << QString::fromUtf8("çã");
         QTest::newRow("odd byte dropped") << QByteArray("410042") << "A";
         QTest::newRow("bad digit stops") << QByteArray("4100zz00") << "A";
+        QTest::newRow("blank before digit stops") << QByteArray("4100 400") << "A";
+        QTest::newRow("blank after digit stops") << QByteArray("41004 00") << "A";
+        QTest::newRow("tab stops") << QByteArray("4100\t400") << "A";
+        QTest::newRow("sign stops") << QByteArray("4100+400") << "A";
+        QTest::newRow("upper case digits") << QByteArray("4E00E300") << QString::fromUtf8("Nã");
         QTest::newRow("empty") << QByteArray() << "";
     }
     void hexParaTexto()
@@ -251,12 +278,18 @@ private slots:
         new QRadioButton(grupo);
         auto* combo = new QComboBox(&painel);
         auto* rotulo = new QLabel(&painel);
+        auto* numero = new TNumEdit(interno);
+        auto* data = new QDateEdit(&painel);
         HabilitaControles(&painel, false);
         QVERIFY(edit->isReadOnly() && edit->isEnabled());
         QVERIFY(!botao->isEnabled() && !check->isEnabled() && !grupo->isEnabled() && !combo->isEnabled());
+        // Other edit controls are disabled, not made read-only.
+        QVERIFY(!numero->isEnabled() && !numero->isReadOnly());
+        QVERIFY(!data->isEnabled() && !data->isReadOnly());
         QVERIFY(interno->isEnabled() && rotulo->isEnabled());
         HabilitaControles(&painel, true);
         QVERIFY(!edit->isReadOnly() && botao->isEnabled() && check->isEnabled() && grupo->isEnabled());
+        QVERIFY(numero->isEnabled() && data->isEnabled());
     }
 };
 

@@ -4,6 +4,8 @@
 #include "framework/C_Form5.h"
 #include "framework/NumEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -92,6 +94,61 @@ private slots:
         QTest::keyClicks(e, teclas);
         QCOMPARE(e->text(), esperado);
         QCOMPARE(som.bipes, bipes);
+    }
+
+    // Control keys on "12,50": only copy, paste and cut act; other control characters beep and change nothing.
+    void teclasDeControle_data()
+    {
+        QTest::addColumn<bool>("tudo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("bipes");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("copiar") << true << int(Qt::Key_C) << "12,50"
+                                << "12,50" << 0 << 5;
+        QTest::newRow("recortar") << true << int(Qt::Key_X) << ""
+                                  << "12,50" << 0 << 0;
+        QTest::newRow("colar") << true << int(Qt::Key_V) << "7"
+                               << "7" << 0 << 1;
+        QTest::newRow("selecionar tudo") << false << int(Qt::Key_A) << "12,50"
+                                         << "7" << 1 << 5;
+        QTest::newRow("desfazer") << false << int(Qt::Key_Z) << "12,50"
+                                  << "7" << 1 << 5;
+        QTest::newRow("apagar palavra") << false << int(Qt::Key_Backspace) << "12,50"
+                                        << "7" << 1 << 5;
+        QTest::newRow("seta continua") << false << int(Qt::Key_Left) << "12,50"
+                                       << "7" << 0 << 3;
+    }
+    void teclasDeControle()
+    {
+        QFETCH(bool, tudo);
+        QFETCH(int, tecla);
+        QFETCH(QString, esperado);
+        QFETCH(QString, area);
+        QFETCH(int, bipes);
+        QFETCH(int, cursor);
+        Apoio::TocadorGravador som;
+        QWidget janela;
+        auto* e = new TNumEdit(&janela);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        e->setFocus();
+        e->setText(QStringLiteral("12,5"));
+        e->setCursorPosition(4);
+        QTest::keyClicks(e, QStringLiteral("0")); // typed, so Ctrl+Z would have something to undo
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        if (tudo)
+            e->selectAll();
+        else
+            e->setCursorPosition(5);
+        QTest::keyClick(e, Qt::Key(tecla), Qt::ControlModifier);
+        QCOMPARE(e->text(), esperado);
+        QCOMPARE(QApplication::clipboard()->text(), area);
+        QCOMPARE(som.bipes, bipes);
+        QCOMPARE(e->cursorPosition(), cursor);
+        if (!tudo)
+            QVERIFY(!e->hasSelectedText());
     }
 
     void faixaRecusaSaida()

@@ -89,18 +89,43 @@ private slots:
                        {QStringLiteral("--db"), db.url(), QStringLiteral("--press"), QStringLiteral("btnIniciar"),
                         QStringLiteral("--press"), QStringLiteral("SpeedButton10"), QStringLiteral("--press-after"),
                         QStringLiteral("1000"), QStringLiteral("--quit-after"), QStringLiteral("4000"),
-                        QStringLiteral("--screenshot"), png});
+                        QStringLiteral("--window-size"), QStringLiteral("1024x768"), QStringLiteral("--screenshot"),
+                        png});
         sim.kill();
         sim.waitForFinished();
         QVERIFY2(host.code == 0, qPrintable(host.out));
         QVERIFY2(!host.out.contains(QStringLiteral("no enabled button")), qPrintable(host.out));
         const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!shot.isNull(), qPrintable(host.out));
+        QCOMPARE(shot.size(), QSize(1024, 768)); // the station maximized on a 1024x768 terminal
         int verdes = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 verdes += shot.pixel(x, y) == qRgb(0x00, 0x80, 0x00);
         QVERIFY2(verdes > 150, qPrintable(QStringLiteral("green pixels: %1").arg(verdes)));
+    }
+
+    // --company makes the chosen company the session's: the board opens on that company's default line, whose
+    // company records no stops (so there is no "Parar" to press).
+    void companyIsTheSessionsCompany()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        Run init = run(QStringLiteral("pesagem-db"),
+                       {QStringLiteral("init"), QStringLiteral("--db"), db.url(), QStringLiteral("--demo")});
+        QVERIFY2(init.code == 0, qPrintable(init.out));
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.LINHA_PRODUCAO SET CODIGO_EMPRESA = 2 WHERE "
+                                           "ID_LINHA_PRODUCAO = 2"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET PRODUCAO_POR_LOCAL = 0 WHERE "
+                                           "CODIGO_EMPRESA = 2"));
+        }
+        Run host = run(QStringLiteral("pesagem-host"),
+                       {QStringLiteral("--db"), db.url(), QStringLiteral("--company"), QStringLiteral("2"),
+                        QStringLiteral("--press"), QStringLiteral("btnParar"), QStringLiteral("--press-after"),
+                        QStringLiteral("1500"), QStringLiteral("--quit-after"), QStringLiteral("3000")});
+        QVERIFY2(host.code == 0, qPrintable(host.out));
+        QVERIFY2(host.out.contains(QStringLiteral("no enabled button btnParar")), qPrintable(host.out));
     }
 
     void badUrlFailsClearly()
@@ -109,6 +134,9 @@ private slots:
                                                      QStringLiteral("--quit-after"), QStringLiteral("100")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.out.contains(QStringLiteral("URL de banco inválida")), qPrintable(r.out));
+        Run tela = run(QStringLiteral("pesagem-host"), {QStringLiteral("--window-size"), QStringLiteral("1024")});
+        QCOMPARE(tela.code, 2);
+        QVERIFY2(tela.out.contains(QStringLiteral("WIDTHxHEIGHT")), qPrintable(tela.out));
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -380,6 +381,36 @@ private slots:
         QVERIFY(esperaAte([&] { return r.terminou(); }, 10000));
         QCOMPARE(r.textos, QStringList{QStringLiteral("Erro ao gravar o motivo da parada!")});
         QVERIFY(!q.parada()->isVisible());
+    }
+
+    // A re-show by the window manager (restored, uncovered) keeps the operator's pick: the window is set up once.
+    void reexibidaMantemAEscolha()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Quadro q(db.url());
+        q.escolhe(1);
+        double categoria = -1, motivo = -1;
+        Roteiro r;
+        r.quando("TF_ControleParadaProducao", [&](QWidget* w) {
+            auto* janela = static_cast<TF_ControleParadaProducao*>(w);
+            for (const char* nome : {"categoria_2", "motivo_5"}) {
+                QCoreApplication::processEvents();
+                janela->findChild<QPushButton*>(QLatin1String(nome))->click();
+            }
+            QShowEvent reexibe;
+            QCoreApplication::sendEvent(janela, &reexibe);
+            QCoreApplication::processEvents();
+            categoria = janela->categoriaSelecionada();
+            motivo = janela->motivoSelecionado();
+            janela->B_Voltar->click();
+        });
+        q.board->btnParar->click();
+        QVERIFY(esperaAte([&] { return r.terminou() && !q.parada()->isVisible(); }, 15000));
+        QCOMPARE(categoria, 2.0);
+        QCOMPARE(motivo, 5.0);
+        QVERIFY(r.textos.isEmpty()); // closed at once, with the pick
+        QCOMPARE(ultimaParada().motivo.toInt(), 5);
+        QVERIFY(ultimaParada().fim.isValid());
     }
 
     void logoffEncerraSomenteOModulo_data()

@@ -3,6 +3,7 @@
 // list and selector, switching scales, live weights with their colours and the arming of the next box, product and
 // lot entry, the closed-order lock and the release of ports on closing.
 #include "../devices/Pty.h"
+#include "../framework/ApoioFramework.h"
 #include "Roteiro.h"
 #include "TestDb.h"
 #include "devices/ConexaoBalanca.h"
@@ -14,6 +15,7 @@
 #include "platform/Query.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/GradeOrdens.h"
+#include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 
@@ -25,14 +27,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -322,14 +328,14 @@ private slots:
         t->SpeedButton10->click(); // open the weighing
         QVERIFY(t->Pesando());
         e.balanca.peso(4.0, false);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("4.000"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("4,000"));
         const int i = t->cmbBalanca->findData(4);
         t->cmbBalanca->setCurrentIndex(i);
         emit t->cmbBalanca->activated(i);
         QTRY_VERIFY(outra.conectado());
         QTRY_VERIFY(!e.balanca.conectado());
         outra.peso(7.25, false);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7.250"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7,250"));
 
         // Closing the station releases every link.
         e.estacao.reset();
@@ -353,7 +359,7 @@ private slots:
         QTRY_VERIFY(e.balanca.conectado());
         QVERIFY(t->CheckBox1->isChecked());
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
-        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3));
+        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3).replace(u'.', u','));
 
         // Closed weighing: frames are not shown.
         e.balanca.peso(5.0, true);
@@ -364,16 +370,16 @@ private slots:
         QVERIFY(t->Pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         e.balanca.peso(0, true); // empty scale
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("0.000"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("0,000"));
         QCOMPARE(corDe(t->Label22), QColor(Qt::red)); // negative net
         e.balanca.peso(12.345, false);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.345"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12,345"));
         QCOMPARE(corDe(t->Label22), kAmarelo);
         QCOMPARE(confirmacoes, 0);
         e.balanca.peso(12.345, true);
         QTRY_COMPARE(confirmacoes, 1);
         QCOMPARE(corDe(t->Label22), kVerde);
-        QCOMPARE(t->Label22->text(), QString::number(12.345 - tara, 'f', 3));
+        QCOMPARE(t->Label22->text(), QString::number(12.345 - tara, 'f', 3).replace(u'.', u','));
         QCOMPARE(pesos.value(0), std::round((12.345 - tara) * 1000) / 1000);
 
         // The same box still on the scale is not offered again; once emptied, the next box is.
@@ -411,7 +417,120 @@ private slots:
         QVERIFY(porta->isOpen());
         QTRY_VERIFY(!e.balanca.conectado()); // the TCP link was closed
         tecla(t, Qt::Key_F1);
-        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7.500"));
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("7,500"));
+        e.estacao.reset();
+        isolaPortas();
+    }
+
+    void ligacaoPerdidaRetiraOPeso_data()
+    {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("pty") << true;
+        QTest::newRow("tcp") << false;
+    }
+    void ligacaoPerdidaRetiraOPeso()
+    {
+        // The scale's link goes while a box is offered: the station withdraws the weight (no live weight on the
+        // panel, nothing to confirm, disarmed) and says so; once the scale is back its weight is live again, and
+        // the next box is offered after the scale was emptied.
+        QFETCH(bool, serial);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("com1"));
+        auto pty = std::make_unique<Pty>();
+        apontaLink(link, pty->caminho());
+        mapeiaPorta(QStringLiteral("COM1"), link);
+        // The serial item read by the generic routine, with the positional frame of the TCP scale.
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET ID_BALANCA = 1, CARACTER_ESTAB = 'E', "
+                                   "POSICOES_ESTAB = 8 WHERE ID_PARAMETRO_BALANCA_ITEM = 2"));
+        });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->conexaoBalanca->setSilencioMs(0);
+        if (serial) {
+            const int i = t->cmbBalanca->findData(2);
+            t->cmbBalanca->setCurrentIndex(i);
+            emit t->cmbBalanca->activated(i);
+            QVERIFY(t->conexaoBalanca->conectada());
+        } else {
+            QTRY_VERIFY(e.balanca.conectado());
+        }
+        const auto envia = [&](double kg, bool estavel) {
+            if (!serial)
+                return e.balanca.peso(kg, estavel);
+            pty->escrever("\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') +
+                          (estavel ? "E" : "M") + "\r");
+        };
+        const auto liquido = [t](double bruto) {
+            return std::round(
+                       (bruto - t->NumEdit1->Value() - t->edtTaraGancheira->Value() - t->edtTaraBalancim->Value()) *
+                       1000) /
+                   1000;
+        };
+        t->CheckBox1->setChecked(false); // the offer waits for the operator
+        tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        envia(0.2, false);
+        envia(12.345, true);
+        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        QCOMPARE(t->Edit2->Value(), liquido(12.345));
+        QVERIFY(t->lblConexao->isHidden());
+
+        if (serial) {
+            pty->desligar();
+            apontaLink(link, dir.filePath(QStringLiteral("ausente"))); // the old pty number may be reused
+        } else {
+            e.balanca.clientes.last()->close();
+        }
+        QTRY_VERIFY(!t->lblConexao->isHidden());
+        QVERIFY2(t->lblConexao->text().startsWith(QStringLiteral("Balança sem comunicação: ")),
+                 qPrintable(t->lblConexao->text()));
+        QVERIFY(!t->B_Confirma->isEnabled());
+        QCOMPARE(t->Edit2->Value(), 0.0);
+        QCOMPARE(t->Peso_Gravar, 0.0);
+        QVERIFY(!t->Nova_Pesagem());
+        QCOMPARE(t->Label8->text(), QStringLiteral("---"));
+        QCOMPARE(t->Label22->text(), QStringLiteral("---"));
+
+        if (serial) {
+            pty = std::make_unique<Pty>();
+            apontaLink(link, pty->caminho());
+            QTRY_VERIFY_WITH_TIMEOUT(t->conexaoBalanca->conectada(), 5000);
+        } else {
+            QTRY_VERIFY(e.balanca.conectado());
+        }
+        envia(12.345, true);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.345"));
+        QVERIFY(t->lblConexao->isHidden());
+        QVERIFY(!t->B_Confirma->isEnabled()); // the box left on the scale is not offered again
+        envia(0.2, false);
+        envia(8.5, true);
+        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        QCOMPARE(t->Edit2->Value(), liquido(8.5));
+        e.estacao.reset();
+        isolaPortas();
+    }
+
+    void leituraFixaPelaLinhaDaEstacao()
+    {
+        // A fixed-model scale reads the board's station row (model, framing, stability character) and the board's
+        // decimal places, 2 when the row has none: the TOLEDO weight field 001234 reads 12.34 kg.
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Simulador sim({QStringLiteral("--pty"), QStringLiteral("--format"), QStringLiteral("toledo"),
+                       QStringLiteral("--weight"), QStringLiteral("1.234"), QStringLiteral("--interval"),
+                       QStringLiteral("50")});
+        mapeiaPorta(QStringLiteral("COM1"), sim.endereco());
+        Estacao e(db.url(),
+                  [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA SET NUMERO_DECIMAIS = NULL")); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        const int i = t->cmbBalanca->findData(2);
+        t->cmbBalanca->setCurrentIndex(i);
+        emit t->cmbBalanca->activated(i);
+        tecla(t, Qt::Key_F1);
+        QTRY_COMPARE(t->Label8->text(), QStringLiteral("12.340"));
+        QTRY_COMPARE(corDe(t->Label22), kVerde);
         e.estacao.reset();
         isolaPortas();
     }
@@ -439,7 +558,7 @@ private slots:
         QCOMPARE(t->NumEdit1->Value(), 1.25);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.5);
         QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
-        QCOMPARE(t->Label19->text(), QStringLiteral("-1.850"));
+        QCOMPARE(t->Label19->text(), QStringLiteral("-1,850"));
         QCOMPARE(t->PesoMedioProduto, 20.0);
         QCOMPARE(t->PesoMinimo, 10.0);
         QCOMPARE(t->estado().PesoMinimoBalanca, 10.0);
@@ -546,11 +665,12 @@ private slots:
         QCOMPARE(t->vTaraTotalRecipiente, tara);
         QCOMPARE(t->NumEdit1->Value(), 0.0);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
-        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3));
+        QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3).replace(u'.', u','));
         QCOMPARE(t->estado().taraTotal(), tara); // what the scale reading subtracts
     }
 
-    // Function keys move the operator between fields and close an open weighing on the way.
+    // Function keys and their buttons move the operator between fields, closing an open weighing on the way (F7
+    // only moves to the weight; the Ctrl keys only move).
     void teclasDeFuncaoMovemOFoco()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
@@ -561,24 +681,157 @@ private slots:
         const struct {
             int tecla;
             Qt::KeyboardModifiers mods;
+            QAbstractButton* botao;
             QWidget* alvo;
-        } casos[] = {
-            {Qt::Key_F2, Qt::NoModifier, t->Edit3},          {Qt::Key_F3, Qt::NoModifier, t->DBLookupComboBox1},
-            {Qt::Key_F4, Qt::NoModifier, t->cmbTipificacao}, {Qt::Key_F6, Qt::NoModifier, t->cmbQualidade},
-            {Qt::Key_F11, Qt::NoModifier, t->Edit4},         {Qt::Key_F3, Qt::ControlModifier, t->Edit3},
-            {Qt::Key_F2, Qt::ControlModifier, t->Edit4}};
+            bool fecha;
+        } casos[] = {{Qt::Key_F2, Qt::NoModifier, t->SpeedButton9, t->Edit3, true},
+                     {Qt::Key_F3, Qt::NoModifier, t->SpeedButton8, t->DBLookupComboBox1, true},
+                     {Qt::Key_F4, Qt::NoModifier, t->SpeedButton7, t->cmbTipificacao, true},
+                     {Qt::Key_F6, Qt::NoModifier, t->SpeedButton6, t->cmbQualidade, true},
+                     {Qt::Key_F11, Qt::NoModifier, t->SpeedButton13, t->Edit4, true},
+                     {Qt::Key_F7, Qt::NoModifier, t->SpeedButton5, t->Edit2, false},
+                     {Qt::Key_F3, Qt::ControlModifier, nullptr, t->Edit3, false},
+                     {Qt::Key_F2, Qt::ControlModifier, nullptr, t->Edit4, false}};
         for (const auto& c : casos) {
-            tecla(t, Qt::Key_F1); // open the weighing
-            QVERIFY(t->Pesando());
-            tecla(t, c.tecla, c.mods);
-            QCOMPARE(t->focusWidget(), c.alvo);
-            if (c.mods == Qt::NoModifier) {
-                QVERIFY(!t->Pesando());
-                QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
-            } else {
-                tecla(t, Qt::Key_F2); // Ctrl keys only move the focus; close for the next case
+            for (const bool clique : {false, true}) {
+                if (clique && !c.botao)
+                    continue;
+                const QString caso = QStringLiteral("%1 %2").arg(c.alvo->objectName(), clique ? QStringLiteral("click")
+                                                                                              : QStringLiteral("key"));
+                t->cxGrid1->setFocus();
+                if (!t->Pesando())
+                    tecla(t, Qt::Key_F1); // open the weighing
+                QVERIFY2(t->Pesando(), qPrintable(caso));
+                if (clique)
+                    QTest::mouseClick(c.botao, Qt::LeftButton);
+                else
+                    tecla(t, c.tecla, c.mods);
+                QVERIFY2(t->focusWidget() == c.alvo, qPrintable(caso));
+                QVERIFY2(t->Pesando() != c.fecha, qPrintable(caso));
+                if (c.fecha)
+                    QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
             }
         }
+    }
+
+    // Without yield control "F11-&Lote" is disabled: its key does nothing, the weighing stays open.
+    void f11DesabilitadoNaoFechaAPesagem()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] { executa(QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET UTILIZA_RENDIMENTO = 0")); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QApplication::setActiveWindow(t);
+        QVERIFY(!t->SpeedButton13->isEnabled());
+        tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        tecla(t, Qt::Key_F11);
+        QVERIFY(t->Pesando());
+        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        QVERIFY(t->focusWidget() != t->Edit4);
+    }
+
+    // The board's order is current from the start even when the station lists another order first: the next
+    // weighing number is that order's, and a product moved by label is that order's product.
+    void abreNaOrdemEscolhidaNoQuadro()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        Dataset* d = e.board->Q_PesagemDesossa;
+        auto iniciadas = [d] {
+            QList<int> ids;
+            for (int i = 0; i < d->recordCount(); ++i)
+                if (d->rows()[i].values[d->indexOf(QStringLiteral("SITUACAO_TABELA_PCP"))].toString() ==
+                    QLatin1String("Iniciada"))
+                    ids << d->rows()[i].values[d->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))].toInt();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        QVERIFY(iniciadas().size() >= 2);
+        const int primeira = iniciadas().first(), escolhida = iniciadas().last();
+        const QString sqlProduto =
+            QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_VEN.PRODUTO P JOIN VALTA_PCP.ORDEM_PRODUCAO O ON "
+                           "O.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O");
+        const QString produto = valor(sqlProduto, {{QStringLiteral("O"), escolhida}}).toString().trimmed();
+        QVERIFY(produto != valor(sqlProduto, {{QStringLiteral("O"), primeira}}).toString().trimmed());
+        auto maximo = [](int ordem) {
+            return valor(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                        "ID_ORDEM_PRODUCAO = :O"),
+                         {{QStringLiteral("O"), ordem}})
+                .toInt();
+        };
+        QVERIFY(maximo(primeira) != maximo(escolhida));
+        executa(
+            QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'L' WHERE SEQUENCIAL_PRODUTO = "
+                           "(SELECT SEQUENCIAL_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO = :O)"),
+            {{QStringLiteral("O"), escolhida}});
+        executa(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = NULL")); // opens in Balança
+        e.board->B_LocalizaClick();
+        d->moveTo(TF_PesagemDesossaDetalhe::linhaDaOrdem(d, escolhida));
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->Q_OrdemProducao->rows()[0]
+                     .values[t->Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
+                     .toInt(),
+                 primeira);
+        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
+        QCOMPARE(t->numero_carcaca, maximo(escolhida) + 1);
+        QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo(escolhida) + 1);
+        QCOMPARE(t->Edit3->text().trimmed(), produto);
+        QVERIFY(t->btnOp->isVisible());
+    }
+
+    // Every refusal of the station comes after the error sound.
+    void somDeErroAntesDasRecusas()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(),
+                  [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET UTILIZA_CONTROLE_PRODUCAO = 0")); });
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        Apoio::TocadorGravador som;
+        QList<int> sonsAoMostrar;
+        auto conta = [&](QWidget* w) {
+            sonsAoMostrar << som.bipes + int(som.tocados.size());
+            w->close();
+        };
+        Roteiro r;
+        r.quando("QMessageBox", conta).quando("QMessageBox", conta);
+        t->Edit4->setText(QStringLiteral("987654")); // a lot of another family
+        t->Edit4Exit();
+        Dataset* linha = F_PesagemDesossa->Q_PesagemDesossa; // the order closed meanwhile: F1 refuses
+        linha->edit();
+        linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+        linha->post();
+        t->SpeedButton10->setEnabled(true);
+        t->SpeedButton10Click();
+        QVERIFY(r.terminou());
+        QCOMPARE(sonsAoMostrar, (QList<int>{1, 2}));
+    }
+
+    // A logoff at a stop declared from the station ends the station too: its scale link is closed and the board
+    // closes behind it.
+    void logoffNaParadaFechaAEstacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        bool conectada = false;
+        Roteiro r;
+        r.quando("TF_PesagemDesossaDetalhe",
+                 [&](QWidget* w) {
+                     conectada = QTest::qWaitFor([&] { return e.balanca.conectado(); }, 5000);
+                     static_cast<TF_PesagemDesossaDetalhe*>(w)->b_parar->click();
+                 })
+            .quando("TF_ControleParadaProducao",
+                    [](QWidget* w) { static_cast<TF_ControleParadaProducao*>(w)->B_Logoff->click(); })
+            .quando("QMessageBox", [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
+        e.board->btnIniciar->click(); // returns once the station has closed
+        QVERIFY(r.terminou());
+        QVERIFY(conectada);
+        QVERIFY(!F_PesagemDesossaDetalhe);
+        QVERIFY(QTest::qWaitFor([&] { return !e.board->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !e.balanca.conectado(); }, 5000));
+        QVERIFY(!e.board->F_ControleParadaProducao->monitorando());
     }
 
     void loteInexistenteRecusado()

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -203,6 +204,31 @@ private slots:
         ModeloOrdens* m = b->cxGrid1->modelo();
         QCOMPARE(m->rowCount(), 3); // one group per production table: active, entry only, exit only
         QCOMPARE(m->data(m->index(0, 0)).toString(), QStringLiteral("7 - HAMBÚRGUER"));
+        // What the grid paints: each group row carries its caption's ink from the left, as wide as the caption.
+        QTreeView* v = b->cxGrid1->view();
+        b->resize(1024, 768);
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        const QImage tela = v->viewport()->grab().toImage();
+        QFont negrito = v->font();
+        negrito.setBold(true);
+        const int mostrada = m->colunaDoCampo(QStringLiteral("DESCRICAO_PRODUTO"));
+        for (int g = 0; g < m->rowCount(); ++g) {
+            const QString titulo = m->data(m->index(g, 0)).toString();
+            QVERIFY(!titulo.isEmpty());
+            const QRect linha = v->visualRect(m->index(g, mostrada)).adjusted(0, 2, 0, -2);
+            const QRgb fundo = tela.pixel(tela.width() - 2, linha.center().y());
+            int esquerda = INT_MAX, direita = -1;
+            for (int x = 0; x < tela.width(); ++x)
+                for (int y = linha.top(); y <= linha.bottom(); ++y)
+                    if (qGray(tela.pixel(x, y)) < qGray(fundo) - 80) {
+                        esquerda = qMin(esquerda, x);
+                        direita = x;
+                    }
+            QVERIFY2(direita >= 0, qPrintable(titulo));
+            QVERIFY2(esquerda < 40, qPrintable(QString::number(esquerda)));
+            QVERIFY2(direita - esquerda >= QFontMetrics(negrito).horizontalAdvance(titulo) * 8 / 10,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(titulo).arg(direita - esquerda)));
+        }
         QCOMPARE(q.cores().keys(), (QList<int>{12, 13, 14}));
         b->chkProgramada->click();
         QCOMPARE(q.cores().keys(), (QList<int>{12, 13, 14, 15}));
@@ -246,19 +272,19 @@ private slots:
         r2.quando("QMessageBox", fecha);
         b->B_Localiza->click();
         QCOMPARE(r2.textos, QStringList{texto});
-        // Leaving the field with a future date is refused once, without a second message for the same date.
+        // Leaving the field with a future date is refused, and again each time the field is left on that date.
         Roteiro r3;
-        r3.quando("QMessageBox", fecha);
+        r3.quando("QMessageBox", fecha).quando("QMessageBox", fecha);
         {
             const QSignalBlocker semBusca(b->DataProducao);
             b->DataProducao->setDate(hoje.addDays(2));
         }
         b->DataProducaoExit();
         b->DataProducaoExit();
-        QCOMPARE(r3.textos, QStringList{texto});
-        // Searching from the date field leaves it first: still one message.
+        QCOMPARE(r3.textos, (QStringList{texto, texto}));
+        // Searching from the date field leaves it first: the exit's refusal, then the search's.
         Roteiro r4;
-        r4.quando("QMessageBox", fecha);
+        r4.quando("QMessageBox", fecha).quando("QMessageBox", fecha);
         {
             const QSignalBlocker semBusca(b->DataProducao);
             b->DataProducao->setDate(hoje.addDays(3));
@@ -268,7 +294,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return b->DataProducao->hasFocus(); }));
         b->B_Localiza->click();
         QTest::qWait(100);
-        QCOMPARE(r4.textos, QStringList{texto});
+        QCOMPARE(r4.textos, (QStringList{texto, texto}));
+        // Leaving the field for the next one with a refused date: the exit refuses it, and the message takes no
+        // further exit with it (the field has the focus back).
+        QCOMPARE(b->focusWidget(), b->DataProducao);
+        Roteiro r5;
+        r5.quando("QMessageBox", fecha);
+        QApplication::setActiveWindow(b);
+        QVERIFY(QTest::qWaitFor([&] { return b->DataProducao->hasFocus(); }));
+        b->DBLookupComboBox2->setFocus(Qt::TabFocusReason);
+        QTest::qWait(200);
+        QCOMPARE(r5.textos, QStringList{texto});
+        QCOMPARE(b->focusWidget(), b->DataProducao);
         // The server's day is accepted; a day without orders leaves nothing to start.
         b->DataProducao->setDate(hoje);
         QCOMPARE(q.cores().size(), 7);

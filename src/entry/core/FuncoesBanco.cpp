@@ -2,13 +2,15 @@
 
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/Query.h"
 #include "platform/SqlText.h"
 #include "suite/Rotinas.h"
 
 #include <QSysInfo>
 
-namespace {
+namespace
+{
 void exigeNome(const QString& nome)
 {
     if (!isPlainIdentifier(nome))
@@ -18,7 +20,7 @@ void exigeNome(const QString& nome)
 
 QString FormataData(const QDate& d)
 {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(kFormatoDataCurta);
 }
 
 QString NomeEmpresa(double codigo)
@@ -192,7 +194,8 @@ QString NomeTerminalDe(const QByteArray& clientNameRaw, const QString& computerN
     const QString raw = QString::fromLocal8Bit(clientNameRaw);
     const QString t = raw.trimmed();
     const bool usaComputador = t.isEmpty() || t == QLatin1String("Console") || t == QLatin1String("MS Sans Serif") ||
-                               t.size() <= 3 || raw.contains(u'?') || raw.contains(QChar(0xFF));
+                               t.size() <= 3 || raw.contains(u'?') || clientNameRaw.contains('\xFF') ||
+                               raw.contains(QChar(0xFF));
     // The platform call filled a 16-character buffer: at most 15 characters of the computer name.
     return usaComputador ? computerName.left(15).toUpper() : raw.toUpper();
 }
@@ -215,12 +218,18 @@ QString HexParaTexto(const QByteArray& hex)
     QByteArray bytes;
     const int n = int(hex.size()) / 2;
     bytes.reserve(n);
+    const auto digito = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    // Decoding stops at the first pair that is not two hexadecimal digits (no blanks, signs or prefixes).
     for (int i = 0; i < n; ++i) {
-        bool ok = false;
-        const int b = hex.mid(2 * i, 2).toInt(&ok, 16);
-        if (!ok || hex[2 * i] == '+' || hex[2 * i] == '-' || hex[2 * i] == ' ')
+        const int alto = digito(hex[2 * i]), baixo = digito(hex[2 * i + 1]);
+        if (alto < 0 || baixo < 0)
             break;
-        bytes.append(char(b));
+        bytes.append(char(alto * 16 + baixo));
     }
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
 }

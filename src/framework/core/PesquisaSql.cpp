@@ -2,6 +2,7 @@
 
 #include "framework/core/MarcadoresSql.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 #include "platform/SqlText.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ QString tr(const char* s)
 bool leNumero(const QString& texto, double& v)
 {
     bool ok = false;
-    v = QLocale().toDouble(texto, &ok);
+    v = LocaleAtual().toDouble(texto, &ok);
     if (!ok)
         v = QLocale::c().toDouble(texto, &ok);
     return ok;

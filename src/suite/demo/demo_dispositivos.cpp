@@ -4,8 +4,9 @@
 
 // This machine as a station of company 1: its default scale is the simulator that scripts/demo runs on
 // 127.0.0.1:9101 (frames STX, six weight digits with three implied decimals, "E" when stable, CR); a Toledo-type
-// scale on COM1 is the second item; labels are read by a reader that types into the station (a serial reader's
-// framing is filled in for when the station switches to one).
+// scale on COM1 is the second item (the fixed-model routine reads the station row: model, framing, "0" stable); labels
+// are read by a reader that types into the station (a serial reader's framing is filled in for when the station
+// switches to one).
 void demoDispositivos(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
@@ -22,8 +23,8 @@ void demoDispositivos(DemoContext& ctx)
               "TIPO_LEITOR, STRING_INICIO_LEITOR, STRING_FIM_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, "
               "BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR, TERMINAL_SEM_PORTA_SERIAL, "
               "USA_SPOOL_IMPRESSAO_ETIQUETA, PORTA_IMPRESSORA_1, ATIVA_LEITOR_2, UTILIZA_LEITOR_PH, UTILIZA_RFID) "
-              "VALUES (1, 1, :ESTACAO, 'Desossa 01', '1', 'GENERICA', NULL, 9600, 8, 1, 'Nenhum', 'Nenhum', 2, 13, 2, "
-              "6, 3, 8, 'E', 'Z', 1, 1, 3, 0, 0, 'COM2', 'L', '', :FIM_LEITOR, 9600, 8, 1, 'Nenhum', 'Nenhum', 0, 0, "
+              "VALUES (1, 1, :ESTACAO, 'Desossa 01', '1', 'TOLEDO', NULL, 9600, 8, 1, 'Nenhum', 'Nenhum', 2, 13, 2, "
+              "6, 3, 8, '0', 'Z', 1, 1, 3, 0, 0, 'COM2', 'L', '', :FIM_LEITOR, 9600, 8, 1, 'Nenhum', 'Nenhum', 0, 0, "
               "NULL, 0, 0, 0)"))
         .bind(QStringLiteral("ESTACAO"), NomeTerminal())
         .bind(QStringLiteral("FIM_LEITOR"), QStringLiteral("\r"))
@@ -32,8 +33,8 @@ void demoDispositivos(DemoContext& ctx)
     q.sql(QStringLiteral(
               "INSERT INTO VALTA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
               "ID_BALANCA, DESCRICAO, PADRAO, COMUNICACAO, IP, IP_PORTA, PORTA, COMANDO_LEITURA_BALANCA, "
-              "PROTOCOLO_CAPTURA_PESO, DETECTAR_PORTA_SERIAL, TAMANHO_BUFFER) VALUES (1, 1, 1, 'Balança da mesa "
-              "(simulador TCP)', 1, 'I', '127.0.0.1', 9101, NULL, 0, 0, 0, 0)"))
+              "PROTOCOLO_CAPTURA_PESO, DETECTAR_PORTA_SERIAL, TAMANHO_BUFFER, CARACTER_ESTAB) VALUES (1, 1, 1, "
+              "'Balança da mesa (simulador TCP)', 1, 'I', '127.0.0.1', 9101, NULL, 0, 0, 0, 0, 'E')"))
         .exec();
     q.sql(QStringLiteral(
               "INSERT INTO VALTA_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "

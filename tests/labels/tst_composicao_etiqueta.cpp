@@ -1,0 +1,220 @@
+// Classic layouts composed by the database: the expression each field becomes, and the lines a layout yields over
+// its data query, on SQLite and PostgreSQL.
+#include "ApoioEtiquetas.h"
+#include "labels/core/ComposicaoClassica.h"
+#include "platform/Errors.h"
+
+using namespace Etiquetas;
+
+namespace
+{
+const QString kDados =
+    QStringLiteral("SELECT ORDEM, PESO, DATA, NOME, CODIGO_HEX, FOTO, VAZIO FROM DADOS WHERE ORDEM <= :ATE "
+                   "ORDER BY ORDEM");
+const QString kNls = QStringLiteral("'NLS_NUMERIC_CHARACTERS='',.'''");
+
+QStringList linhas(int layout, VarianteComposicao v = VarianteComposicao::Estacao, int ate = 1)
+{
+    return comporEtiquetaClassica(banco(), layout, kDados, {{QStringLiteral("ATE"), ate}}, v).linhas;
+}
+} // namespace
+
+class TestComposicaoEtiqueta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDb::addBackends(); }
+    void init()
+    {
+        Database& db = banco();
+        Query(db, db.dialect().ddl(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DADOS (ORDEM INTEGER, PESO "
+                                                  "NUMERIC(15,3), DATA TIMESTAMP, NOME VARCHAR(40), CODIGO_HEX "
+                                                  "VARCHAR(80), FOTO BLOB, VAZIO VARCHAR(10))")))
+            .exec();
+        Query(db, QStringLiteral("DELETE FROM DADOS")).exec();
+        for (int i : {1, 2})
+            Query(db, QStringLiteral("INSERT INTO DADOS (ORDEM, PESO, DATA, NOME, CODIGO_HEX) VALUES (:O, :P, :D, :N, "
+                                     "'4F006C00E100')"))
+                .bind(QStringLiteral("O"), i)
+                .bind(QStringLiteral("P"), i == 1 ? 12.345 : 2.5)
+                .bind(QStringLiteral("D"), QDateTime(QDate(2026, 3, 6 + i), QTime(20, 5, 9)))
+                .bind(QStringLiteral("N"), i == 1 ? QStringLiteral("x") : QStringLiteral("y"))
+                .exec();
+    }
+
+    void expressoes_data()
+    {
+        QTest::addColumn<bool>("gerador");
+        QTest::addColumn<int>("fixo");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("conteudo");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<int>("elimina");
+        QTest::addColumn<QString>("esperado"); // %1: the column's real name, quoted
+        const QString n = QStringLiteral("TO_CHAR(%1, '990D000', ") + kNls + u')';
+        QTest::newRow("station fixed constant") << false << 1 << "C"
+                                                << "^FO50,50"
+                                                << "" << 0 << "RPAD('^FO50,50', 8) AS X3";
+        QTest::newRow("station fixed number") << false << 1 << "V"
+                                              << "peso"
+                                              << "990D000" << 0 << "RPAD(TRIM(" + n + "), 8) AS X3";
+        QTest::newRow("station fixed date") << false << 1 << "V"
+                                            << "DATA"
+                                            << "DD/MM/YYYY" << 0 << "RPAD(TO_CHAR(%1 , 'DD/MM/YYYY'), 8) AS X3";
+        QTest::newRow("station fixed text") << false << 1 << "V"
+                                            << "NOME"
+                                            << "" << 0 << "RPAD(%1, 8) AS X3";
+        QTest::newRow("station constant quotes") << false << 0 << "C"
+                                                 << "it's"
+                                                 << "" << 0 << "'it''s' AS X3";
+        QTest::newRow("station number") << false << 0 << "V"
+                                        << "PESO"
+                                        << "990D000" << 0 << n + " AS X3";
+        QTest::newRow("station date") << false << 0 << "V"
+                                      << "DATA"
+                                      << "DD/MM/YYYY" << 0 << "TO_CHAR(%1 , 'DD/MM/YYYY') AS X3";
+        QTest::newRow("station text") << false << 0 << "V"
+                                      << "NOME"
+                                      << "" << 0 << "%1 AS X3";
+        QTest::newRow("station U is constant") << false << 0 << "U"
+                                               << "CODIGO_HEX"
+                                               << "" << 1 << "'CODIGO_HEX' AS X3";
+        QTest::newRow("generator fixed constant E") << true << 1 << "C"
+                                                    << "^FS"
+                                                    << "" << 1 << "TRIM('^FS') AS X3";
+        QTest::newRow("generator constant E") << true << 0 << "C"
+                                              << "^FS"
+                                              << "" << 1 << "TRIM('^FS') AS X3";
+        QTest::newRow("generator fixed number") << true << 1 << "V"
+                                                << "PESO"
+                                                << "990D000" << 0 << "RPAD(TRIM(" + n + "), 8) AS X3";
+        QTest::newRow("generator fixed number E") << true << 1 << "V"
+                                                  << "PESO"
+                                                  << "990D000" << 1 << "TRIM(" + n + ") AS X3";
+        QTest::newRow("generator date E") << true << 0 << "V"
+                                          << "DATA"
+                                          << "DD/MM/YYYY" << 1 << "TRIM(TO_CHAR(%1 , 'DD/MM/YYYY')) AS X3";
+        QTest::newRow("generator fixed text E") << true << 1 << "V"
+                                                << "NOME"
+                                                << "" << 1 << "TRIM(%1) AS X3";
+        QTest::newRow("generator U") << true << 0 << "U"
+                                     << "CODIGO_HEX"
+                                     << "" << 0 << "%1 AS X3UNICODE";
+        QTest::newRow("generator fixed U") << true << 1 << "U"
+                                           << "CODIGO_HEX"
+                                           << "" << 0 << "RPAD(%1, 8) AS X3UNICODE";
+    }
+    // Each field of a layout becomes the expression of its record kind, field class and variant; a variable field
+    // names the data query's column as the engine spells it, whatever the case the layout wrote it in.
+    void expressoes()
+    {
+        QFETCH(bool, gerador);
+        QFETCH(int, fixo);
+        QFETCH(QString, tipo);
+        QFETCH(QString, conteudo);
+        QFETCH(QString, formato);
+        QFETCH(int, elimina);
+        QFETCH(QString, esperado);
+        ConsultaEtiqueta dados(banco(), kDados);
+        dados.bind(QStringLiteral("ATE"), 2);
+        dados.exec();
+        const int i = dados.indice(conteudo);
+        const QString real = i >= 0 ? identificadorSql(dados.colunas()[size_t(i)].nome) : QString();
+        CampoLayout c{tipo, formato, conteudo, 8, 3, fixo, elimina};
+        QString TempSQL;
+        bool dll = false;
+        montarExpressaoCampo(c, gerador ? VarianteComposicao::Gerador : VarianteComposicao::Estacao, dados, TempSQL,
+                             dll);
+        QCOMPARE(TempSQL, QStringLiteral("SELECT ") + QString(esperado).replace(QStringLiteral("%1"), real));
+        QCOMPARE(dll, gerador && tipo == QLatin1String("U"));
+        // Station: a constant of a fixed record starts on a new line of the statement; generator: every later one.
+        montarExpressaoCampo(CampoLayout{QStringLiteral("C"), {}, QStringLiteral("k"), 2, 3, fixo, 0},
+                             gerador ? VarianteComposicao::Gerador : VarianteComposicao::Estacao, dados, TempSQL, dll);
+        const QString separador = gerador ? QStringLiteral(",\n")
+                                  : fixo  ? QStringLiteral("\n, ")
+                                          : QStringLiteral(", ");
+        QVERIFY2(
+            TempSQL.endsWith(separador + (fixo ? QStringLiteral("RPAD('k', 2) AS X3") : QStringLiteral("'k' AS X3"))),
+            qPrintable(TempSQL));
+    }
+
+    // A fixed record of a constant, a number with a three-decimal D mask of width 8 and another constant: one line,
+    // the number with its comma padded to 8, blanks at the end of the line removed.
+    void registroFixo()
+    {
+        layoutClassico(10, kDados, {{1, 1, 1}},
+                       {{1, 1, QStringLiteral("C"), {}, 12, QStringLiteral("^FO10,10^FD")},
+                        {1, 2, QStringLiteral("V"), QStringLiteral("990D000"), 8, QStringLiteral("PESO")},
+                        {1, 3, QStringLiteral("C"), {}, 5, QStringLiteral("^FS")}});
+        QCOMPARE(linhas(10), QStringList{QStringLiteral("^FO10,10^FD 12,345  ^FS")});
+        // A value longer than its width is cut; a null value adds nothing; a date not first stays on its line.
+        layoutClassico(11, kDados, {{1, 1, 1}},
+                       {{1, 1, QStringLiteral("C"), {}, 2, QStringLiteral("D:")},
+                        {1, 2, QStringLiteral("V"), QStringLiteral("DD/MM/YYYY HH24:MI"), 10, QStringLiteral("DATA")},
+                        {1, 3, QStringLiteral("V"), {}, 4, QStringLiteral("CODIGO_HEX")},
+                        {1, 4, QStringLiteral("V"), {}, 3, QStringLiteral("VAZIO")},
+                        {1, 5, QStringLiteral("C"), {}, 1, QStringLiteral("|")}});
+        QCOMPARE(linhas(11), QStringList{QStringLiteral("D:07/03/20264F00|")});
+    }
+
+    // Two records over two data rows: four lines, record order within each row, rows in order.
+    void doisRegistrosDuasLinhas()
+    {
+        layoutClassico(12, kDados, {{1, 1, 0}, {2, 2, 0}},
+                       {{2, 1, QStringLiteral("C"), {}, {}, QStringLiteral("B:")},
+                        {2, 2, QStringLiteral("V"), QStringLiteral("FM990D0"), {}, QStringLiteral("PESO")},
+                        {1, 1, QStringLiteral("C"), {}, {}, QStringLiteral(" A:")},
+                        {1, 2, QStringLiteral("V"), {}, {}, QStringLiteral("NOME")}});
+        QCOMPARE(linhas(12, VarianteComposicao::Estacao, 2),
+                 (QStringList{QStringLiteral("A:x"), QStringLiteral("B:12,3"), QStringLiteral("A:y"),
+                              QStringLiteral("B:2,5")}));
+    }
+
+    // Only fields of unusable column types: one empty line per data row.
+    void semCampoUtilizavel()
+    {
+        layoutClassico(13, kDados, {{1, 1, 0}}, {{1, 1, QStringLiteral("V"), {}, {}, QStringLiteral("FOTO")}});
+        const EtiquetaClassica e =
+            comporEtiquetaClassica(banco(), 13, kDados, {{QStringLiteral("ATE"), 2}}, VarianteComposicao::Estacao);
+        QVERIFY(e.sql.startsWith(QLatin1String("SELECT NULL LINHA FROM (")));
+        QCOMPARE(e.linhas, (QStringList{QString(), QString()}));
+    }
+
+    // Generator: a trimmed field of a fixed record is not padded; a "U" field sends the label as one text with its
+    // hexadecimal column decoded, where the station prints the field's content literally.
+    void variantes()
+    {
+        layoutClassico(14, kDados, {{1, 1, 1}},
+                       {{1, 1, QStringLiteral("C"), {}, 6, QStringLiteral("N:")},
+                        {1, 2, QStringLiteral("V"), {}, 6, QStringLiteral("NOME"), 1},
+                        {1, 3, QStringLiteral("C"), {}, 2, QStringLiteral("|")}});
+        QCOMPARE(linhas(14), QStringList{QStringLiteral("N:    x     |")});
+        QCOMPARE(linhas(14, VarianteComposicao::Gerador), QStringList{QStringLiteral("N:    x|")});
+
+        layoutClassico(15, kDados, {{1, 1, 0}},
+                       {{1, 1, QStringLiteral("C"), {}, {}, QStringLiteral("^XA ")},
+                        {1, 2, QStringLiteral("U"), {}, {}, QStringLiteral("CODIGO_HEX")},
+                        {1, 3, QStringLiteral("C"), {}, {}, QStringLiteral(" ^XZ")}});
+        const EtiquetaClassica g =
+            comporEtiquetaClassica(banco(), 15, kDados, {{QStringLiteral("ATE"), 2}}, VarianteComposicao::Gerador);
+        QVERIFY(g.textoUnico);
+        QCOMPARE(g.texto, QStringLiteral("^XA Olá ^XZ^XA Olá ^XZ"));
+        QCOMPARE(linhas(15), QStringList{QStringLiteral("^XA CODIGO_HEX ^XZ")});
+    }
+
+    // A field naming a column the data query does not return stops the label with the data layer's message.
+    void colunaInexistente()
+    {
+        layoutClassico(16, kDados, {{1, 1, 0}}, {{1, 1, QStringLiteral("V"), {}, {}, QStringLiteral("NADA")}});
+        try {
+            linhas(16);
+            QFAIL("composed");
+        } catch (const Erro& e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("Field 'NADA' not found"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComposicaoEtiqueta)
+#include "tst_composicao_etiqueta.moc"

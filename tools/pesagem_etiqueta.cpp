@@ -1,0 +1,155 @@
+// Composes a label layout as the weighing station or the label generator would and writes its bytes to a printer
+// port, or to standard output. For the plant's IT people trying a layout before it reaches a line.
+//   pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... [--engine station|generator] [--port PORT]
+#include "labels/core/ComposicaoClassica.h"
+#include "labels/core/EtiquetaEstacao.h"
+#include "labels/core/U_EtiquetaZPL.h"
+#include "labels/core/U_PortaImpressao.h"
+#include "platform/Errors.h"
+#include "platform/Query.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+namespace
+{
+
+// A parameter value as the layouts expect it: whole numbers, decimals, dates (dd/mm/yyyy or ISO), else text
+// (a number written with leading zeros, such as a lot "0042", stays text).
+QVariant valorTipado(const QString& texto, TFieldType* tipo)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^-?(0|[1-9][0-9]{0,14})$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?(0|[1-9][0-9]*)[.,][0-9]+$"));
+    if (inteiro.match(texto).hasMatch()) {
+        *tipo = ftInteger;
+        return texto.toLongLong();
+    }
+    if (decimal.match(texto).hasMatch()) {
+        *tipo = ftFloat;
+        return QString(texto).replace(u',', u'.').toDouble();
+    }
+    for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+        QDateTime t = QDateTime::fromString(texto, QLatin1String(f));
+        if (!t.isValid())
+            t = QDateTime(QDate::fromString(texto, QLatin1String(f)), QTime(0, 0));
+        if (t.isValid()) {
+            *tipo = ftDateTime;
+            return t;
+        }
+    }
+    *tipo = ftString;
+    return texto;
+}
+
+int falha(const QString& mensagem)
+{
+    QTextStream(stderr) << mensagem << Qt::endl;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The printer text device needs a GUI application, never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Composes a label layout and writes it to a printer port or stdout."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("db"), QStringLiteral("Database URL (sqlite:DIR or postgresql://...)."),
+                 QStringLiteral("URL")});
+    p.addOption({QStringLiteral("layout"), QStringLiteral("Layout id."), QStringLiteral("ID")});
+    p.addOption(
+        {QStringLiteral("param"), QStringLiteral("Data query parameter (repeatable)."), QStringLiteral("NAME=VALUE")});
+    p.addOption({QStringLiteral("engine"), QStringLiteral("station (default) or generator."), QStringLiteral("ENGINE"),
+                 QStringLiteral("station")});
+    p.addOption({QStringLiteral("port"), QStringLiteral("Printer port (COM1, LPT1, GENERIC, TSPRN, a path)."),
+                 QStringLiteral("PORT")});
+    p.process(app);
+    bool ok = false;
+    const double layout = p.value(QStringLiteral("layout")).toDouble(&ok);
+    const QString engine = p.value(QStringLiteral("engine"));
+    if (!p.isSet(QStringLiteral("db")) || !ok ||
+        (engine != QLatin1String("station") && engine != QLatin1String("generator")))
+        return falha(QStringLiteral("usage: pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... "
+                                    "[--engine station|generator] [--port PORT]"));
+    const QString porta =
+        p.isSet(QStringLiteral("port")) ? p.value(QStringLiteral("port")) : QStringLiteral("/dev/stdout");
+
+    ParametrosEtiqueta parametros;
+    TParametrosEtiquetaList lista;
+    for (const QString& par : p.values(QStringLiteral("param"))) {
+        const int igual = par.indexOf(u'=');
+        if (igual <= 0)
+            return falha(QStringLiteral("--param expects NAME=VALUE: %1").arg(par));
+        auto* e = new TParametrosEtiqueta;
+        e->nome = par.left(igual);
+        e->valor = valorTipado(par.mid(igual + 1), &e->tipoDados);
+        lista.Add(e);
+        parametros.append({e->nome, e->valor});
+    }
+
+    try {
+        Database db(QStringLiteral("Data_Base"));
+        db.open(p.value(QStringLiteral("db")));
+        Query q(db, QStringLiteral("SELECT NOVO_LAYOUT, ATIVO FROM VALTA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID"));
+        q.bind(QStringLiteral("ID"), layout);
+        q.exec();
+        const bool existe = q.next();
+        const bool modelo = existe && q.value(0).toInt() == 1;
+        const bool ativo = existe && q.value(1).toInt() != 0;
+        q.finish();
+        const QString id = QString::number(layout, 'g', 15);
+        if (modelo) {
+            ImprimirEtiquetaZPL(lista, porta, {}, {}, layout, db);
+            return 0;
+        }
+        if (!ativo)
+            return falha(QStringLiteral("O Layout (") + id +
+                         QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+        if (engine == QLatin1String("station")) {
+            imprimirLayoutEstacao(db, porta, layout, parametros);
+            return 0;
+        }
+        const EtiquetaClassica e =
+            comporEtiquetaClassica(db, layout, sqlLayout(db, layout), parametros, VarianteComposicao::Gerador);
+        if (e.linhasDados == 0) {
+            QString m = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
+                        QStringLiteral(") ! Parametros: ");
+            for (const auto& par : parametros)
+                m += par.first + QStringLiteral(" = ") + par.second.toString() + u'\n';
+            return falha(m + QStringLiteral("Total parametros: ") + QString::number(parametros.size()));
+        }
+        if (e.textoUnico) {
+            enviarTextoImpressora(e.texto, porta);
+            return 0;
+        }
+        // Line mode goes through a print file, as the generator sends it.
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("etiqueta"));
+        {
+            auto saida = criarSaidaArquivo(arquivo, PortaImpressao::Codificacao::Sistema);
+            if (!saida->abrir())
+                return falha(saida->errorString());
+            for (const QString& linha : e.linhas)
+                saida->escrever(linha + QStringLiteral("\r\n"));
+            saida->fechar();
+        }
+        bool houveMensagem = false;
+        const bool falhou = enviarArquivoPorta(arquivo, porta, [&](const QString& m, int) {
+            houveMensagem = true;
+            QTextStream(stderr) << m << Qt::endl;
+        });
+        if (falhou && !houveMensagem)
+            return falha(QStringLiteral("Etiqueta não impressa"));
+        return falhou ? 1 : 0;
+    } catch (const Erro& e) {
+        return falha(e.mensagem());
+    }
+}
