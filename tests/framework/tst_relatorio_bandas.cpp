@@ -3,8 +3,8 @@
 // number masks with their rounding.
 #include "framework/core/RelatorioBandas.h"
 #include "platform/Dataset.h"
+#include "platform/Formato.h"
 
-#include <QLocale>
 #include <QSqlField>
 #include <QtTest>
 
@@ -52,7 +52,7 @@ class TestRelatorioBandas : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void initTestCase() { DefineIdiomaFormatos(1); }
 
     void mascaras_data()
     {

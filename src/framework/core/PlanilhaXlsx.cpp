@@ -3,9 +3,9 @@
 #include "platform/Dataset.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
@@ -116,7 +116,7 @@ void GravaPlanilha(const Dataset& dados, const QString& caminho, const OpcoesPla
                 numero = v.toDouble();
             } else if (opcoes.textoConvertido) {
                 bool ok = false;
-                numero = QLocale().toDouble(texto.trimmed(), &ok);
+                numero = LeNumero(texto.trimmed(), &ok);
                 if (!ok)
                     numero = texto.trimmed().toDouble(&ok);
                 if (ok) {

@@ -3,9 +3,9 @@
 #include "platform/Dataset.h"
 #include "platform/Dialect.h"
 #include "platform/Errors.h"
+#include "platform/Formato.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <cmath>
 
 namespace Relatorio
@@ -69,15 +69,13 @@ QString formataMicros(qint64 micros, const QString& mascaraCompleta)
     const quint64 inteiro = unidades / divisor;
     const quint64 fracao = unidades % divisor;
 
-    const QLocale local;
+    const Separadores sep = SeparadoresAtuais();
     QString texto = QString::number(inteiro);
-    if (agrupa) {
-        const QString grupo = local.groupSeparator();
+    if (agrupa)
         for (int i = texto.size() - 3; i > 0; i -= 3)
-            texto.insert(i, grupo);
-    }
+            texto.insert(i, sep.milhar);
     if (decimais > 0)
-        texto += local.decimalPoint() + QString::number(fracao).rightJustified(decimais, u'0');
+        texto += sep.decimal + QString::number(fracao).rightJustified(decimais, u'0');
     if (negativo && unidades != 0)
         texto.prepend(u'-');
     return texto;
@@ -262,7 +260,7 @@ QString FormataValor(const QVariant& valor, const QString& mascara)
     if (valor.isNull())
         return {};
     if (ehNumero(valor))
-        return mascara.isEmpty() ? valor.toString() : FormataNumero(valor.toDouble(), mascara);
+        return mascara.isEmpty() ? ::FormataNumero(valor.toDouble()) : FormataNumero(valor.toDouble(), mascara);
     const int tipo = valor.typeId();
     if (tipo == QMetaType::QDate)
         return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));

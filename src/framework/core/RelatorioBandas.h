@@ -105,7 +105,7 @@ struct Documento {
 Documento Gera(Definicao& definicao, Dataset& dados, const QDateTime& agora = QDateTime::currentDateTime());
 
 // Formats like the suite's masks ("#,##0.000", "#,0;-#,0", "0.00"): a ',' before the point groups thousands,
-// the zeros after it give the decimals; halves round away from zero. Separators are those of the default locale.
+// the zeros after it give the decimals; halves round away from zero. Separators are those of the module's language.
 QString FormataNumero(double valor, const QString& mascara);
 // The same for whole thousandths (grams of a weight in kilograms), exactly.
 QString FormataMilesimos(qint64 milesimos, const QString& mascara);
