@@ -7,6 +7,7 @@ void demoDispositivos(DemoContext&);
 void demoUsuarios(DemoContext&);
 void demoEstacao(DemoContext&);
 void demoEtiquetas(DemoContext&);
+void demoRelatorio(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -14,7 +15,8 @@ void demoEtiquetas(DemoContext&);
 
 void loadDemo(DemoContext& ctx)
 {
-    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas}) {
+    for (auto section :
+         {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas, demoRelatorio}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {

@@ -9,6 +9,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_LoginLiberacaoPesagemDessosa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/U_PesagemDesossaImpressao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -513,5 +514,9 @@ void TF_PesagemDesossa::btnPararClick()
 
 void TF_PesagemDesossa::b_imprimeClick()
 {
-    mensagem(this, tr("O relatório de pesagem ainda não está disponível nesta versão."));
+    std::unique_ptr<TF_PesagemDesossaImpressao> f(new TF_PesagemDesossaImpressao(this));
+    f->parametros.codigoEmpresa = ordemAtual(QStringLiteral("CODIGO_EMPRESA"));
+    f->parametros.ordemProducao = ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    f->parametros.dataDesossa = dataProducao();
+    f->exec();
 }
