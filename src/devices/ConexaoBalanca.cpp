@@ -273,6 +273,12 @@ void ConexaoBalanca::ligada()
     reabertura_.stop();
     if (auto* s = qobject_cast<QTcpSocket*>(atual_.data()))
         mantemViva(s);
+    vigiaSilencio();
+}
+
+void ConexaoBalanca::vigiaSilencio()
+{
+    // A request/answer scale is quiet by design: only a continuously-sending one counts as lost when silent.
     if (silencioMs_ > 0 && param_.protocoloBalancaPrix != 1)
         silencio_.start(silencioMs_);
 }
@@ -292,8 +298,7 @@ void ConexaoBalanca::leitura(bool aceita)
 {
     if (!aceita || !atual_ || framer_.device() != atual_)
         return;
-    if (silencioMs_ > 0 && param_.protocoloBalancaPrix != 1)
-        silencio_.start(silencioMs_);
+    vigiaSilencio();
     if (perdida_) {
         perdida_ = false;
         tentativas_ = 0;

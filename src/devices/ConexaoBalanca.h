@@ -91,6 +91,7 @@ private:
     void perder(const QString& motivo);
     void reabrir();
     void ligada();
+    void vigiaSilencio(); // (re)starts the silence watch
     void leitura(bool aceita);
     void parar();
 

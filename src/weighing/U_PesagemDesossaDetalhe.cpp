@@ -1089,9 +1089,7 @@ void TF_PesagemDesossaDetalhe::montaListaBalancas()
     const QVariant empresa = this->empresa();
     const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
     if (chaves.empty()) {
-        SomErro();
-        QMessageBox::warning(this, windowTitle(),
-                             tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+        recusa(QMessageBox::Warning, tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
         return;
     }
     const TParametrizacaoPeriferico atual = parametroPeriferico;
@@ -1153,6 +1151,17 @@ void TF_PesagemDesossaDetalhe::done(int r)
     estado().Pesando = false;
     LeitorEtiqueta->fechar();
     TF_DetailGrid5::done(r);
+}
+
+void TF_PesagemDesossaDetalhe::recusa(QMessageBox::Icon icone, const QString& texto)
+{
+    SomErro();
+    if (icone == QMessageBox::Critical)
+        QMessageBox::critical(this, windowTitle(), texto);
+    else if (icone == QMessageBox::Information)
+        QMessageBox::information(this, windowTitle(), texto);
+    else
+        QMessageBox::warning(this, windowTitle(), texto);
 }
 
 void TF_PesagemDesossaDetalhe::FormDestroy()
@@ -1244,25 +1253,21 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
     if (escala && comunicacao == QLatin1String("S") && temPortaSerial() &&
         parametroPeriferico.PortaComunicacao.trimmed().isEmpty()) {
-        SomErro();
-        QMessageBox::critical(this, windowTitle(),
-                              tr("Terminal: ") + terminal +
-                                  tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
+        recusa(QMessageBox::Critical,
+               tr("Terminal: ") + terminal +
+                   tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
         return;
     }
     if (escala && comunicacao == QLatin1String("I") && parametroPeriferico.balancaIP.trimmed().isEmpty()) {
-        SomErro();
-        QMessageBox::critical(this, windowTitle(),
-                              tr("Terminal: ") + terminal +
-                                  tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
+        recusa(QMessageBox::Critical, tr("Terminal: ") + terminal +
+                                          tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
         return;
     }
     if (modoLeitor() && parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty() &&
         parametroPeriferico.TipoLeitor != QLatin1String("L")) {
-        SomErro();
-        QMessageBox::critical(this, windowTitle(),
-                              tr("Terminal: ") + terminal +
-                                  tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
+        recusa(QMessageBox::Critical,
+               tr("Terminal: ") + terminal +
+                   tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
         return;
     }
     // Panels common to every mode.
@@ -1372,9 +1377,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
         return;
     if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
         ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
-        SomErro();
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        recusa(QMessageBox::Warning, tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
         for (QWidget* w : findChildren<QWidget*>()) {
             if (w == B_Sair || w->isAncestorOf(B_Sair) || qobject_cast<QFrame*>(w) || qobject_cast<QLabel*>(w))
                 continue;
@@ -1999,8 +2002,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click()
 {
     const BuscaProduto busca = EstacaoPesagem::sqlBuscaProduto(filtroProduto(), true);
     if (busca.sql.isEmpty()) {
-        SomErro();
-        QMessageBox::information(this, windowTitle(), tr("Nenhum produto disponível para esta Ordem de Produção."));
+        recusa(QMessageBox::Information, tr("Nenhum produto disponível para esta Ordem de Produção."));
         return;
     }
     QVariant escolhido;
@@ -2041,13 +2043,10 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     Label16->clear();
     if (utiliza_rendimento == 1) {
         SpeedButton10->setEnabled(false);
-        SomErro();
-        QMessageBox::critical(this, windowTitle(),
-                              tr("Este Lote não pertence à Família ") +
-                                  ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!"));
+        recusa(QMessageBox::Critical, tr("Este Lote não pertence à Família ") +
+                                          ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!"));
     } else {
-        SomErro();
-        QMessageBox::critical(this, windowTitle(), tr("Lote não cadastrado!"));
+        recusa(QMessageBox::Critical, tr("Lote não cadastrado!"));
     }
     v_erro = true;
     focaSeHabilitado(Edit4);
@@ -2096,10 +2095,8 @@ bool TF_PesagemDesossaDetalhe::DBLookupComboBox1Exit()
     const QVariant especie = DBLookupComboBox1->currentData();
     if (especie.isNull() || EstacaoPesagem::existeFaixaEspecie(especie))
         return true;
-    SomErro();
-    QMessageBox::information(this, windowTitle(),
-                             tr("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
-                                "continuidade ao processo!"));
+    recusa(QMessageBox::Information, tr("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
+                                        "continuidade ao processo!"));
     focaSeHabilitado(DBLookupComboBox1);
     return false;
 }

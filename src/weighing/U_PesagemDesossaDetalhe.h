@@ -8,6 +8,7 @@
 #include "framework/C_DetailGrid5.h"
 #include "weighing/core/EstacaoPesagem.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -256,6 +257,8 @@ private:
     void desligaPesagem();
     void marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)());
     void focaSeHabilitado(QWidget* w);
+    // The station's refusals and warnings: the error sound, then the message box.
+    void recusa(QMessageBox::Icon icone, const QString& texto);
     void defineProdutoEditavel(bool editavel);
     void falhaProduto(const QString& mensagem);
     // Stock-control version 2: the order of the selected table whose product is `codigo` becomes current.
