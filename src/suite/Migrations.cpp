@@ -8,6 +8,7 @@ void migracao004Usuarios(Schema&);
 void migracao005Estacao(Schema&);
 void migracao006Sessao(Schema&);
 void migracao007Etiquetas(Schema&);
+void migracao008Estoque(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -19,6 +20,7 @@ const std::vector<Migration>& migrations()
         {5, "estação de pesagem: funcionários, espécies, recipientes, famílias, lotes", migracao005Estacao},
         {6, "sessão: chave por sessão, contabilização por sessão", migracao006Sessao},
         {7, "etiquetas: layouts, registros, campos, destinos de abate", migracao007Etiquetas},
+        {8, "estoque: caixas, quarteios, movimentos, registros de abate, número único por ordem", migracao008Estoque},
     };
     return all;
 }

@@ -57,6 +57,17 @@ void Schema::sequence(const QString& qualifiedName, qlonglong start)
     }
 }
 
+void Schema::index(const QString& qualifiedTable, const QString& name, const QString& columns, bool unique)
+{
+    const QString kindOf = unique ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
+    const QString schema = qualifiedTable.section(u'.', 0, 0);
+    if (kind() == DialectKind::PostgreSQL)
+        run(db_, QStringLiteral("%1 %2 ON %3 (%4)").arg(kindOf, name, qualifiedTable, columns));
+    else
+        run(db_,
+            QStringLiteral("%1 %2.%3 ON %4 (%5)").arg(kindOf, schema, name, qualifiedTable.section(u'.', 1), columns));
+}
+
 void Schema::sessionTable(const QString& name, const QString& columns, const QStringList& names)
 {
     const QString table = name.section(u'.', 1);

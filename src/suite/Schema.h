@@ -20,6 +20,8 @@ public:
     void execIf(DialectKind only, const QString& sql);
     // A real sequence on PostgreSQL, a row of VALTA.VALTA_SEQUENCE on SQLite.
     void sequence(const QString& qualifiedName, qlonglong start = 1);
+    // An index in the table's schema (the two engines write its name differently).
+    void index(const QString& qualifiedTable, const QString& name, const QString& columns, bool unique = false);
     // A table whose rows only the connection that wrote them sees: base table <name>_DADOS plus a view <name>
     // filtered by the connection (insert and delete through the view). `columns` is neutral DDL without the
     // id/session columns; `names` lists those columns.
