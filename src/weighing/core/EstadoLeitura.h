@@ -1,0 +1,85 @@
+#pragma once
+// What the label reading and its checks share with the station: the station's settings and order rows they read
+// (ContextoLeitura), the station fields they fill (EstadoLeitura) and the one interface through which they show a
+// refusal (InterfaceLeitura), which the station implements and tests record. No widgets; UI thread.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// Entry modes in the order of the station's radio group.
+enum FormaEntradaLeitura { EntradaBalanca = 0, EntradaManual = 1, EntradaLeitor = 2, EntradaLeitorEBalanca = 3 };
+
+struct ContextoLeitura {
+    QVariant codigoEmpresa;          // the board line's company
+    QVariant idLinhaProducao;        // the board line
+    QVariant idOrdemProducao;        // the station's order (Q_OrdemProducao)
+    QVariant idTabelaPcp;            // the board order's production table
+    QVariant idOrdemProducaoBoard;   // the board order's id_ordem_producao (its raw-material lot)
+    QString operacaoOrdem;           // the board order's OPERACAO
+    QDateTime dataAbateOrdem;        // the board order's data_abate; invalid when it has none
+    QVariant idRecepcaoProdutoOrdem; // the station order's ID_RECEPCAO_PRODUTO
+    QString formaMovimentacao;       // vFormaMovimentacao: movement form of the product in the product edit
+    int formaEntrada = EntradaBalanca;
+    bool manualMarcado = false; // "F12 - Manual " ticked
+    QString tipoLeitor;         // "S" serial reader, "L" typed reader
+    bool habilitadoUE = false;
+    int dataAbateMercadoDestino = 0; // Q_Parametros DATA_ABATE_MERCADO_DESTINO
+    int utilizaQuebraFrioDesossa = 0;
+    QVariant pecasMaximaGancheira; // Q_Parametros PECAS_MAXIMA_GANCHEIRA (null: no limit)
+    int versaoControleEstoque = 1;
+    int reclasProdutosEntrDesossa = 0;
+    bool bloqueiaMateriaPrimaVencida = false; // the line's BLOQUEIA_MATERIA_PRIMA_VENCIDA
+    QVariant almoxarifadoDevolucao;           // Q_ParametrosVendas: the returns store (0/null: none)
+    bool processoEtiqueta = true;             // quarter labels are printed by the quarter weighing
+    QString codigoProdutoEdit;                // the product edit (Edit3)
+    bool modoLeitor() const { return formaEntrada == EntradaLeitor || formaEntrada == EntradaLeitorEBalanca; }
+};
+
+struct EstadoLeitura {
+    QString codBarra; // CodBarra
+    qlonglong idLoteEntrada = 0;
+    qlonglong idRegistroAbate = 0;
+    qlonglong idCarcacaPesagem = 0; // 1: a received quarter without a carcass weighing of its own
+    qlonglong idEnderecoAlmoxarifado = 0;
+    int banda = 0;    // 1 or 2
+    int tipoPeca = 0; // piece type of a quarter code, 0 for other codes
+    int sobraProducao = 0;
+    int minimoMesesCronologia = 0, maximoMesesCronologia = 0;
+    QString vTipoRecepcao;
+    QString vMensagensMotivos;
+    bool vErro = false;
+    bool erroUSB = false;
+    bool erroEtqGancheira = false;
+    bool lendoGancheira = false;
+    bool vLendoPallet = false;
+    bool leuEtiquetaRastreabilidade = false;
+    bool leuProdutoCompostoBalanca = false;
+    QVariant vApuracaoQuantidadeExpedida;
+    QString vTipoClassificacao;
+    QVariantMap caixa;         // the row of Q_LoteEntrada last opened (empty: no box)
+    QVariantMap registroAbate; // the row of Q_RegistroAbate last opened (LOTE_ETIQUETA, DIA, ...)
+};
+
+// How a refusal is shown.
+enum class EstiloRecusa {
+    TextoGrande, // the message window's large text box (ExibeMensagem)
+    Painel,      // the message window's main panel, OK only
+    Erro,        // an error dialog
+    Informacao,  // an information dialog
+};
+
+struct Recusa {
+    QString texto;
+    int fonte = 20;
+    EstiloRecusa estilo = EstiloRecusa::TextoGrande;
+    bool som = true;              // the error sound first
+    bool rearmarEtiqueta = false; // enable, empty and focus the label edit ("F12 - Manual " ticked)
+};
+
+class InterfaceLeitura
+{
+public:
+    virtual ~InterfaceLeitura() = default;
+    virtual void recusa(const Recusa& r) = 0;
+};
