@@ -33,6 +33,9 @@ struct ContextoLeitura {
     QVariant almoxarifadoDevolucao;           // Q_ParametrosVendas: the returns store (0/null: none)
     bool processoEtiqueta = true;             // quarter labels are printed by the quarter weighing
     QString codigoProdutoEdit;                // the product edit (Edit3)
+    QVariant idRecepcaoItemRastreadoOrdem;    // the station order's ID_RECEPCAO_ITEM_RASTREADO
+    bool pesagemManual = false;               // manual weighing ticked
+    QString etiquetaEdit;                     // the label edit's text (Edit6)
     bool modoLeitor() const { return formaEntrada == EntradaLeitor || formaEntrada == EntradaLeitorEBalanca; }
 };
 
@@ -75,6 +78,7 @@ struct Recusa {
     EstiloRecusa estilo = EstiloRecusa::TextoGrande;
     bool som = true;              // the error sound first
     bool rearmarEtiqueta = false; // enable, empty and focus the label edit ("F12 - Manual " ticked)
+    bool limparEntrada = false;   // a reader refusal: the entry data is cleared and the label edit emptied
 };
 
 class InterfaceLeitura

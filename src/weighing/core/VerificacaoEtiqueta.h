@@ -1,0 +1,66 @@
+#pragma once
+// The checks a stock box label or a quarter label must pass before the station may weigh (hook membership, stock
+// state, inspection service, validity and blocking, physical reception, leftover rules, piece counts, slaughter
+// date, the carcass and its destination requirements), their repetition when the box is registered, and the order
+// rules they use. No widgets: refusals go to InterfaceLeitura, station fields to EstadoLeitura, and what an
+// accepted label puts into the station's controls comes back as AceiteEtiqueta. UI thread; reads only.
+#include "platform/Database.h"
+#include "weighing/core/EstadoLeitura.h"
+
+#include <optional>
+
+// What an accepted label fills in the station and how it hands over to weighing.
+struct AceiteEtiqueta {
+    enum Acao {
+        Nenhuma,      // refused, or nothing to start
+        Confirmar,    // enable and click the confirm button
+        AbrirPesagem, // run the product exit, enable the open-weighing button and click it ("F1-&Abrir")
+        Aguardar,     // show the waiting panel (the weighing confirms itself when the scale is stable)
+    };
+    bool aceita = false;
+    Acao acao = Nenhuma;
+    bool abrirPesagem = false;  // with Aguardar: open the weighing first
+    QString codigoProduto;      // into the product edit when not empty
+    QString descricaoProduto;   // into the product caption
+    std::optional<double> peso; // into the weight edit
+    std::optional<int> pecas;   // hook piece count (the hook box ticked above 1)
+    // The carcass's species, typification and quality: set and lock the lookups when not null.
+    QVariant idEspecie, idTipificacao, idQualidade;
+};
+
+class VerificacaoEtiqueta
+{
+public:
+    VerificacaoEtiqueta(Database& db, const ContextoLeitura& contexto, EstadoLeitura& estado, InterfaceLeitura& ui);
+
+    // A stock box label (or the stock box of a quarter), on CodBarra.
+    AceiteEtiqueta validarLeituraEtiqueta();
+    // The 16-position quarter label, on CodBarra.
+    AceiteEtiqueta validarEtiquetaRastreabilidade();
+    // Re-validation of CodBarra's box when it is registered: false (v_erro set) when refused.
+    bool validarEtiqueta();
+
+    bool exigeSobra();
+    bool materiaPrimaEmOrdemAtiva();
+    static bool semQuarteio(Database& db, const QString& numeroCaixa);
+
+    // The box number of a code: a quarter code is its own box number, any other code is cut by the barcode
+    // parameters.
+    static std::optional<QString> numeroCaixaDoCodigo(Database& db, const QVariant& codigoEmpresa,
+                                                      const QString& codigo);
+
+private:
+    enum class Modo { Leitura, Registro };
+    AceiteEtiqueta caixa(Modo modo);
+    void recusaVerificacao(const QString& texto, int fonte, EstiloRecusa estilo = EstiloRecusa::TextoGrande,
+                           bool marcaGancheira = true, bool marcaErro = true);
+    void recusaLeitor(const QString& texto);
+    void mensagem(const QString& texto, int fonte, bool som);
+    void rearmaManual();
+    QDate hoje();
+
+    Database& db_;
+    const ContextoLeitura& ctx_;
+    EstadoLeitura& estado_;
+    InterfaceLeitura& ui_;
+};
