@@ -33,6 +33,56 @@ QString data(const QVariant& v)
 
 } // namespace
 
+ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, int formaEntrada)
+{
+    ContextoLeitura c;
+    c.formaEntrada = formaEntrada;
+    Query q(db, QStringLiteral(
+                    "SELECT O.ID_ORDEM_PRODUCAO, O.ID_TABELA_PCP, O.DATA_ABATE, O.ID_RECEPCAO_PRODUTO, "
+                    "O.ID_RECEPCAO_ITEM_RASTREADO, T.OPERACAO, T.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, "
+                    "L.BLOQUEIA_MATERIA_PRIMA_VENCIDA, P.CODIGO_PRODUTO, P.FORMA_MOVIMENTACAO, "
+                    "PR.DATA_ABATE_MERCADO_DESTINO, PR.UTILIZA_QUEBRA_FRIO_DESOSSA, PR.PECAS_MAXIMA_GANCHEIRA, "
+                    "PR.RECLAS_PRODUTOS_ENTR_DESOSSA, PE.HABILITADO_UE, PV.CODIGO_ALMOXARIFADO_DEVOLUCAO FROM "
+                    "VALTA_PCP.ORDEM_PRODUCAO O JOIN VALTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP JOIN "
+                    "VALTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO LEFT JOIN "
+                    "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO LEFT JOIN VALTA_PCP.PARAMETROS "
+                    "PR ON PR.CODIGO_EMPRESA = L.CODIGO_EMPRESA LEFT JOIN VALTA_PEC.PARAMETROS PE ON PE.CODIGO_EMPRESA "
+                    "= L.CODIGO_EMPRESA LEFT JOIN VALTA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
+                    "WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), id(idOrdemProducao));
+    q.exec();
+    if (q.next()) {
+        const QVariantMap o = linhaAtual(q);
+        c.codigoEmpresa = o.value(QStringLiteral("CODIGO_EMPRESA"));
+        c.idLinhaProducao = o.value(QStringLiteral("ID_LINHA_PRODUCAO"));
+        c.idOrdemProducao = o.value(QStringLiteral("ID_ORDEM_PRODUCAO"));
+        c.idOrdemProducaoBoard = c.idOrdemProducao;
+        c.idTabelaPcp = o.value(QStringLiteral("ID_TABELA_PCP"));
+        c.operacaoOrdem = o.value(QStringLiteral("OPERACAO")).toString();
+        c.dataAbateOrdem = Dialect::toDateTime(o.value(QStringLiteral("DATA_ABATE")));
+        c.idRecepcaoProdutoOrdem = o.value(QStringLiteral("ID_RECEPCAO_PRODUTO"));
+        c.idRecepcaoItemRastreadoOrdem = o.value(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO"));
+        c.formaMovimentacao = o.value(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
+        c.codigoProdutoEdit = o.value(QStringLiteral("CODIGO_PRODUTO")).toString();
+        c.bloqueiaMateriaPrimaVencida = o.value(QStringLiteral("BLOQUEIA_MATERIA_PRIMA_VENCIDA")).toInt() == 1;
+        c.dataAbateMercadoDestino = o.value(QStringLiteral("DATA_ABATE_MERCADO_DESTINO")).toInt();
+        c.utilizaQuebraFrioDesossa = o.value(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
+        c.pecasMaximaGancheira = o.value(QStringLiteral("PECAS_MAXIMA_GANCHEIRA"));
+        c.reclasProdutosEntrDesossa = o.value(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt();
+        c.habilitadoUE = o.value(QStringLiteral("HABILITADO_UE")).toInt() == 1;
+        c.almoxarifadoDevolucao = o.value(QStringLiteral("CODIGO_ALMOXARIFADO_DEVOLUCAO"));
+    }
+    q.finish();
+    Query cfg(db, QStringLiteral("SELECT VERSAO_CONTROLE_ESTOQUE, IMPRIMIR_ETQ_QUARTEIO FROM VALTA.CONFIG_VALTA"));
+    cfg.exec();
+    if (cfg.next()) {
+        c.versaoControleEstoque = cfg.value(0).isNull() ? 1 : cfg.value(0).toInt();
+        c.processoEtiqueta = cfg.value(1).isNull() || cfg.value(1).toInt() != 0;
+    }
+    cfg.finish();
+    return c;
+}
+
 VerificacaoEtiqueta::VerificacaoEtiqueta(Database& db, const ContextoLeitura& contexto, EstadoLeitura& estado,
                                          InterfaceLeitura& ui)
     : db_(db), ctx_(contexto), estado_(estado), ui_(ui)

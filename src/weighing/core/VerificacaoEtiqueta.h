@@ -28,6 +28,11 @@ struct AceiteEtiqueta {
     QVariant idEspecie, idTipificacao, idQualidade;
 };
 
+// The context of the checks read from the database for one production order (its table, line, company and their
+// parameters), as the station holds it once the order is selected; the station overlays what its controls hold.
+// Empty company when the order does not exist.
+ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, int formaEntrada);
+
 class VerificacaoEtiqueta
 {
 public:

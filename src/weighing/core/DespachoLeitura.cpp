@@ -1,0 +1,321 @@
+#include "weighing/core/DespachoLeitura.h"
+
+#include "devices/CodigoEtiqueta.h"
+#include "platform/Query.h"
+#include "weighing/core/LeituraEtiqueta.h"
+#include "weighing/core/VerificacaoDestino.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+
+QString tr(const char* texto)
+{
+    return QCoreApplication::translate("DespachoLeitura", texto);
+}
+
+} // namespace
+
+DespachoLeitura::DespachoLeitura(Database& db, const ContextoLeitura& contexto, EstadoLeitura& estado,
+                                 InterfaceLeitura& ui)
+    : db_(db), ctx_(contexto), estado_(estado), ui_(ui)
+{
+}
+
+QString DespachoLeitura::textoPalletIndisponivel()
+{
+    return tr("Operação não permitida! A leitura de Etiqueta de Pallet ainda não está disponível nesta estação.");
+}
+
+QString DespachoLeitura::textoAgrupadoIndisponivel()
+{
+    return tr("Operação não permitida! A leitura de Produtos Agrupados por Lote ainda não está disponível nesta "
+              "estação.");
+}
+
+void DespachoLeitura::recusaRotulo(const QString& texto, int fonte)
+{
+    estado_.codBarra.clear();
+    ui_.recusa(Recusa{texto, fonte, EstiloRecusa::TextoGrande, true, true, false});
+}
+
+void DespachoLeitura::recusaLeitor(const QString& texto)
+{
+    estado_.codBarra.clear();
+    estado_.vErro = true;
+    ui_.recusa(Recusa{texto, 20, EstiloRecusa::TextoGrande, false, false, true});
+}
+
+bool DespachoLeitura::produtoSemEtiqueta(const QVariantMap& caixa, ResultadoDespacho& r)
+{
+    if (caixa.value(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("S") &&
+        caixa.value(QStringLiteral("MOVIMENTACAO_PRODUCAO")).toString() == QLatin1String("M")) {
+        r.produtoLido = caixa.value(QStringLiteral("CODIGO_PRODUTO")).toString();
+        recusaLeitor(tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com "
+                        "Etiqueta!"));
+        return true;
+    }
+    return false;
+}
+
+ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
+{
+    ResultadoDespacho r;
+    estado_.codBarra = aparaCodigo(lido);
+    const QString codigo = estado_.codBarra;
+    const TipoCodigo tipo = classificaCodigo(codigo);
+    if (tipo == TipoCodigo::Vazio)
+        return r;
+    r.processado = true;
+
+    if (tipo == TipoCodigo::Quarteio) {
+        // A side printed as a letter names the same quarter as its digit.
+        const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, normalizaQuarteio(codigo));
+        if (produtoSemEtiqueta(cx, r))
+            return r;
+        if (cx.value(QStringLiteral("ESPECIE_MOVIMENTO")).toString() == QLatin1String("DEV") &&
+            cx.value(QStringLiteral("LIBERADO")).toInt() == 0) {
+            recusaLeitor(tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em "
+                            "aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!"));
+            return r;
+        }
+        const qlonglong rastreio = ctx_.idRecepcaoItemRastreadoOrdem.toLongLong();
+        if (!cx.isEmpty() && rastreio != 0 && rastreio != cx.value(QStringLiteral("ID_RASTREIO_ORIGEM")).toLongLong()) {
+            recusaLeitor(tr("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da "
+                            "etiqueta Lida ( ") +
+                         cx.value(QStringLiteral("ID_RASTREIO_ORIGEM")).toString() + tr(" ) !"));
+            return r;
+        }
+        const bool automatico = LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit)
+                                    .value(QStringLiteral("QUARTEIO_AUTOMATICO"))
+                                    .toInt() == 1;
+        if (cx.isEmpty() && !(ctx_.modoLeitor() && automatico)) {
+            recusaLeitor(tr("Etiqueta não localizada no estoque!"));
+            return r;
+        }
+        estado_.idLoteEntrada = cx.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
+        if (!ctx_.etiquetaEdit.isEmpty() && VerificacaoDestino(db_, ctx_, estado_, ui_).validarProcedenciaOrdem()) {
+            estado_.codBarra.clear();
+            r.abortado = true;
+            return r;
+        }
+    } else if (tipo == TipoCodigo::Caixa) {
+        const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, codigo);
+        if (produtoSemEtiqueta(cx, r))
+            return r;
+        if (!cx.isEmpty()) {
+            estado_.idLoteEntrada = cx.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
+            if (!ctx_.etiquetaEdit.isEmpty() && VerificacaoDestino(db_, ctx_, estado_, ui_).validarProcedenciaOrdem()) {
+                estado_.codBarra.clear();
+                r.abortado = true;
+                return r;
+            }
+            if (ctx_.versaoControleEstoque == 2)
+                r.produtoLido = cx.value(QStringLiteral("CODIGO_PRODUTO")).toString();
+        }
+    }
+    processarEtiquetaLida(r);
+    return r;
+}
+
+void DespachoLeitura::gancheira(ResultadoDespacho& r)
+{
+    const QString idTexto = idGancheiraDoCodigo(estado_.codBarra);
+    bool numerico = !idTexto.isEmpty();
+    for (QChar c : idTexto)
+        numerico = numerico && c >= u'0' && c <= u'9';
+    QVariantMap g;
+    if (numerico && idTexto.size() <= 15) {
+        Query q(db_, QStringLiteral("SELECT G.DATA_DESMONTAGEM, G.USUARIO_DESMONTAGEM FROM VALTA_PCP.GANCHEIRA G "
+                                    "WHERE G.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT)"));
+        q.bind(QStringLiteral("ID_GANCHEIRA"), idTexto.toLongLong());
+        q.exec();
+        if (q.next())
+            g = linhaAtual(q);
+        q.finish();
+        if (!g.isEmpty())
+            g.insert(QStringLiteral("ID_GANCHEIRA"), idTexto.toLongLong());
+    }
+    const auto recusa = [&](const QString& texto, int fonte) {
+        estado_.codBarra.clear();
+        estado_.vErro = true;
+        ui_.recusa(Recusa{texto, fonte, EstiloRecusa::TextoGrande, true, true, false});
+    };
+    if (g.isEmpty()) {
+        recusa(tr("A Etiqueta de Gancheira não Encontrada no Sistema! "), 20);
+        return;
+    }
+    const QDateTime desmontada = Dialect::toDateTime(g.value(QStringLiteral("DATA_DESMONTAGEM")));
+    if (desmontada.isValid()) {
+        recusa(tr("Etiqueta da Gancheira já foi desmontada em ") +
+                   desmontada.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + tr(" pelo usuário ") +
+                   g.value(QStringLiteral("USUARIO_DESMONTAGEM")).toString() + tr("! "),
+               18);
+        return;
+    }
+    Query caixas(db_, QStringLiteral("SELECT L.NUMERO_CAIXA FROM VALTA_PCP.LOTE_ENTRADA L WHERE L.ID_GANCHEIRA = "
+                                     ":ID_GANCHEIRA ORDER BY L.ID_LOTE_ENTRADA"));
+    caixas.bind(QStringLiteral("ID_GANCHEIRA"), g.value(QStringLiteral("ID_GANCHEIRA")));
+    caixas.exec();
+    QStringList numeros;
+    while (caixas.next())
+        numeros << caixas.value(0).toString();
+    caixas.finish();
+    estado_.lendoGancheira = true;
+    estado_.erroEtqGancheira = false;
+    for (const QString& n : numeros) {
+        estado_.codBarra = n;
+        estado_.vErro = false;
+        r.caixasGancheira.push_back(VerificacaoEtiqueta(db_, ctx_, estado_, ui_).validarLeituraEtiqueta());
+        if (estado_.erroEtqGancheira)
+            break;
+    }
+    estado_.lendoGancheira = false;
+}
+
+void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
+{
+    const QString codigo = estado_.codBarra;
+    const TipoCodigo tipo = classificaCodigo(codigo);
+    Query ignora(db_, QStringLiteral("SELECT IGNORA_LEITURA_ETIQUETA FROM VALTA_PCP.ORDEM_PRODUCAO WHERE "
+                                     "ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));
+    ignora.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx_.idOrdemProducao);
+    if (ignora.scalar().toInt() == 1) {
+        estado_.vErro = true;
+        ui_.recusa(Recusa{tr("Leitura de Etiqueta desativada na Ordem de Produção (") + ctx_.idTabelaPcp.toString() +
+                              tr(") para esta Matéria-Prima!"),
+                          14, EstiloRecusa::Painel, true, false, false});
+        return;
+    }
+    estado_.vErro = false;
+    estado_.idLoteEntrada = 0;
+    estado_.idEnderecoAlmoxarifado = 0;
+    estado_.idCarcacaPesagem = 0;
+    estado_.idRegistroAbate = 0;
+    estado_.minimoMesesCronologia = 0;
+    estado_.maximoMesesCronologia = 0;
+    estado_.vLendoPallet = false;
+    estado_.caixa.clear();
+
+    switch (tipo) {
+    case TipoCodigo::Vazio:
+        return;
+    case TipoCodigo::Gancheira:
+        if (ctx_.formaEntrada == EntradaLeitor)
+            gancheira(r);
+        else
+            recusaRotulo(
+                tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! "), 20);
+        return;
+    case TipoCodigo::Pallet:
+        recusaRotulo(textoPalletIndisponivel(), 20);
+        return;
+    case TipoCodigo::AgrupadoLote:
+        if (ctx_.formaEntrada == EntradaLeitorEBalanca)
+            recusaRotulo(textoAgrupadoIndisponivel(), 20);
+        else
+            recusaRotulo(tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
+                            "Agrupados por Lote! "),
+                         20);
+        return;
+    case TipoCodigo::Quarteio:
+    case TipoCodigo::Caixa:
+        break;
+    }
+
+    const auto numero = VerificacaoEtiqueta::numeroCaixaDoCodigo(
+        db_, ctx_.codigoEmpresa, tipo == TipoCodigo::Quarteio ? normalizaQuarteio(codigo) : codigo);
+    const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, numero.value_or(QString()));
+    estado_.caixa = cx;
+    const bool automatico = LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit)
+                                .value(QStringLiteral("QUARTEIO_AUTOMATICO"))
+                                .toInt() == 1;
+    if (cx.isEmpty() && ctx_.modoLeitor() && !automatico) {
+        recusaRotulo(tr("Etiqueta não localizada no estoque!"), 27);
+        return;
+    }
+    if (!cx.isEmpty()) {
+        const QDateTime validade = Dialect::toDateTime(cx.value(QStringLiteral("DATA_VALIDADE")));
+        Query relogio(db_, db_.dialect().serverClockSql());
+        const QDate hoje = Dialect::toDateTime(relogio.scalar()).date();
+        if (validade.isValid() && hoje > validade.date() && ctx_.bloqueiaMateriaPrimaVencida) {
+            recusaRotulo(tr("Operação não permitida! Produto com data validade vencida (") +
+                             validade.toString(QStringLiteral("dd/MM/yyyy")) + tr(")! Verifique!"),
+                         20);
+            return;
+        }
+        if (cx.value(QStringLiteral("BLOQUEADO")).toInt() == 1) {
+            Query q(db_, QStringLiteral("SELECT MENSAGEM_ERRO FROM VALTA_PCP.V_HIST_BLOQUEIO_LOTE_ENTRADA WHERE "
+                                        "ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"));
+            q.bind(QStringLiteral("ID_LOTE_ENTRADA"), cx.value(QStringLiteral("ID_LOTE_ENTRADA")));
+            const QVariant m = q.scalar();
+            recusaRotulo(m.isNull() ? tr("Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio "
+                                         "Produção dentro deste Pallet! Verifique!")
+                                    : m.toString(),
+                         20);
+            return;
+        }
+        const qlonglong devolucao = ctx_.almoxarifadoDevolucao.toLongLong();
+        if (devolucao != 0 && cx.value(QStringLiteral("CODIGO_ALMOXARIFADO")).toLongLong() == devolucao) {
+            Query q(db_, QStringLiteral("SELECT DESCRICAO, DEVOLUCAO FROM VALTA_MAT.ALMOXARIFADO WHERE "
+                                        "CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"));
+            q.bind(QStringLiteral("CODIGO_ALMOXARIFADO"), devolucao);
+            q.exec();
+            const bool eDevolucao = q.next() && q.value(1).toInt() == 1;
+            const QString descricao = eDevolucao ? q.value(0).toString() : QString();
+            q.finish();
+            if (eDevolucao) {
+                recusaRotulo(tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"") +
+                                 descricao +
+                                 tr("\". É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta "
+                                    "para o Almoxarifado de Produção!"),
+                             18);
+                return;
+            }
+        }
+    }
+
+    const QString produtoCaixa = cx.value(QStringLiteral("CODIGO_PRODUTO")).toString();
+    const auto naoPertence = [&] {
+        estado_.vErro = true;
+        recusaRotulo(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ") + produtoCaixa +
+                         tr(" - ") + cx.value(QStringLiteral("DESC_PRODUTO")).toString(),
+                     18);
+    };
+    VerificacaoEtiqueta v(db_, ctx_, estado_, ui_);
+    if (ctx_.versaoControleEstoque != 2) {
+        if (!cx.isEmpty() && produtoCaixa != ctx_.codigoProdutoEdit && ctx_.reclasProdutosEntrDesossa == 0) {
+            naoPertence();
+            return;
+        }
+        if (tipo != TipoCodigo::Quarteio) {
+            r.aceite = v.validarLeituraEtiqueta();
+            return;
+        }
+        const QChar lado = codigo.size() >= 15 ? normalizaQuarteio(codigo).at(14) : QChar(u'0');
+        if (lado == u'1' || lado == u'2')
+            r.aceite = v.validarEtiquetaRastreabilidade();
+        else if (lado.isDigit())
+            r.aceite = v.validarLeituraEtiqueta();
+        else
+            recusaRotulo(tr("Código de Barras com Banda (") + lado + tr(") Inválida!"), 23);
+        return;
+    }
+    // Stock control version 2: the route follows the entry mode and the order's operation.
+    if (!cx.isEmpty())
+        estado_.idLoteEntrada = cx.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
+    if (tipo == TipoCodigo::Quarteio && codigo.size() != 16)
+        recusaRotulo(tr("Etiqueta Inválida!"), 16);
+    if (ctx_.formaEntrada == EntradaLeitor || ctx_.operacaoOrdem == QLatin1String("R") ||
+        (ctx_.formaEntrada == EntradaLeitorEBalanca &&
+         (tipo != TipoCodigo::Quarteio || (codigo.size() >= 15 && codigo.at(14) == u'0'))))
+        r.aceite = v.validarLeituraEtiqueta();
+    else
+        r.aceite = v.validarEtiquetaRastreabilidade();
+    if (!cx.isEmpty() && produtoCaixa != ctx_.codigoProdutoEdit && ctx_.reclasProdutosEntrDesossa == 0 && !automatico &&
+        r.aceite.codigoProduto != ctx_.codigoProdutoEdit && r.aceite.codigoProduto.isEmpty()) {
+        r.aceite = AceiteEtiqueta();
+        naoPertence();
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The station's one label handler without its window: a read code is trimmed, classified and sent down its
+// route (quarter, box, hook, pallet, grouped lot), checked, and either refused through InterfaceLeitura (reader
+// refusal, label refusal or check refusal) or accepted with what the station is to fill and start. Pallet and
+// grouped-by-lot codes are refused with a clear message: their feeding is not part of this station yet.
+// UI thread; reads only (the weighing that follows an acceptance writes).
+#include "platform/Database.h"
+#include "weighing/core/VerificacaoEtiqueta.h"
+
+struct ResultadoDespacho {
+    bool processado = false; // a non-empty code went down a route
+    bool abortado = false;   // ended without a message of its own (origin refused, already shown)
+    QString produtoLido;     // put into the product edit and run its exit handler (the box's product)
+    AceiteEtiqueta aceite;   // accepted: what to fill and how to start the weighing
+    // Hook reading: the checks of each box, in order; the reading stops at the first box that marks a hook error.
+    std::vector<AceiteEtiqueta> caixasGancheira;
+};
+
+class DespachoLeitura
+{
+public:
+    DespachoLeitura(Database& db, const ContextoLeitura& contexto, EstadoLeitura& estado, InterfaceLeitura& ui);
+
+    // DataPacketLeitorPacket's dispatch of one code as read (untrimmed).
+    ResultadoDespacho despachar(const QString& lido);
+
+    // The texts of the refusals that have no message in the specification of the station's routes.
+    static QString textoPalletIndisponivel();
+    static QString textoAgrupadoIndisponivel();
+
+private:
+    void recusaRotulo(const QString& texto, int fonte);
+    void recusaLeitor(const QString& texto);
+    bool produtoSemEtiqueta(const QVariantMap& caixa, ResultadoDespacho& r);
+    void gancheira(ResultadoDespacho& r);
+    void processarEtiquetaLida(ResultadoDespacho& r);
+
+    Database& db_;
+    const ContextoLeitura& ctx_;
+    EstadoLeitura& estado_;
+    InterfaceLeitura& ui_;
+};

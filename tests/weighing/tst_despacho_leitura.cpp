@@ -1,0 +1,192 @@
+// The station's label handler without its window: every route of a read code, each refusal with its text and
+// style, the acceptances, and codes of any content (binary, 10,000 characters, blanks), on both engines.
+#include "ApoioLeitura.h"
+#include "TestDb.h"
+#include "weighing/core/DespachoLeitura.h"
+
+#include <QtTest>
+
+class TestDespachoLeitura : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { TestDb::addBackends(); }
+
+    void rotas_data()
+    {
+        QTest::addColumn<QStringList>("preparo");
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("esperado"); // empty: accepted (or nothing read)
+        QTest::addColumn<int>("fonte");
+        QTest::addColumn<bool>("limpaEntrada"); // reader refusal
+        QTest::addColumn<bool>("erro");
+        const int leb = EntradaLeitorEBalanca, leitor = EntradaLeitor, balanca = EntradaBalanca;
+        const QString outroProduto = QStringLiteral(
+            "INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, '901', "
+            "'DIANTEIRO BOVINO')");
+        QTest::newRow("only blanks") << QStringList{} << QStringLiteral(" \t ") << leb << QString() << 0 << false
+                                     << false;
+        QTest::newRow("box") << QStringList{} << QStringLiteral(" CX000123 ") << leb << QString() << 0 << false
+                             << false;
+        QTest::newRow("quarter, side A") << QStringList{} << QStringLiteral("R0000000000007A1") << leb << QString() << 0
+                                         << false << false;
+        QTest::newRow("box not in stock, Leitor e Balança")
+            << QStringList{} << QStringLiteral("CX000999") << leb
+            << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
+        QTest::newRow("box not in stock, Balança") << QStringList{} << QStringLiteral("CX000999") << balanca
+                                                   << QStringLiteral("Etiqueta Inexistente!") << 24 << false << true;
+        QTest::newRow("quarter not in stock")
+            << QStringList{} << QStringLiteral("R000000000000811") << leb
+            << QStringLiteral("Etiqueta não localizada no estoque!") << 20 << true << true;
+        QTest::newRow("another product")
+            << QStringList{outroProduto, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET SEQUENCIAL_PRODUTO = 2 "
+                                                        "WHERE ID_LOTE_ENTRADA = 501")}
+            << QStringLiteral("CX000123") << leb
+            << QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto 901 - DIANTEIRO "
+                              "BOVINO")
+            << 18 << false << true;
+        QTest::newRow("product moved without labels")
+            << QStringList{QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'S', "
+                                          "MOVIMENTACAO_PRODUCAO = 'M'")}
+            << QStringLiteral("CX000123") << leb
+            << QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da produção "
+                              "com Etiqueta!")
+            << 20 << true << true;
+        QTest::newRow("hook outside Leitor")
+            << QStringList{} << QStringLiteral("G000000000000042") << leb
+            << QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de "
+                              "Gancheira! ")
+            << 20 << false << false;
+        QTest::newRow("unknown hook") << QStringList{} << QStringLiteral("G000000000000042") << leitor
+                                      << QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! ") << 20
+                                      << false << true;
+        QTest::newRow("dismantled hook")
+            << QStringList{QStringLiteral("INSERT INTO VALTA_PCP.GANCHEIRA (ID_GANCHEIRA, DATA_DESMONTAGEM, "
+                                          "USUARIO_DESMONTAGEM) VALUES (42, '2026-12-14 08:30:00', 'SUPERVISOR')")}
+            << QStringLiteral("G000000000000042") << leitor
+            << QStringLiteral("Etiqueta da Gancheira já foi desmontada em 14/12/2026 08:30:00 pelo usuário "
+                              "SUPERVISOR! ")
+            << 18 << false << true;
+        QTest::newRow("grouped lot outside Leitor e Balança")
+            << QStringList{} << QStringLiteral("OP000123") << leitor
+            << QStringLiteral("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
+                              "Agrupados por Lote! ")
+            << 20 << false << false;
+        QTest::newRow("grouped lot") << QStringList{} << QStringLiteral("RP000123") << leb
+                                     << DespachoLeitura::textoAgrupadoIndisponivel() << 20 << false << false;
+        QTest::newRow("pallet") << QStringList{} << QStringLiteral("P0000042") << leb
+                                << DespachoLeitura::textoPalletIndisponivel() << 20 << false << false;
+        QTest::newRow("label reading off for the order")
+            << QStringList{QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET IGNORA_LEITURA_ETIQUETA = 1")}
+            << QStringLiteral("CX000123") << leb
+            << QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (10) para esta Matéria-Prima!") << 14
+            << false << true;
+        QTest::newRow("returns store")
+            << QStringList{QStringLiteral("INSERT INTO VALTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, "
+                                          "DESCRICAO, DEVOLUCAO) VALUES (3, 1, 'DEVOLUÇÃO', 1)"),
+                           QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET CODIGO_ALMOXARIFADO = 3")}
+            << QStringLiteral("CX000123") << leb
+            << QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"DEVOLUÇÃO\". "
+                              "É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o "
+                              "Almoxarifado de Produção!")
+            << 18 << false << false;
+        QTest::newRow("quarter with a letter side")
+            << QStringList{QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = 'R0000000000007X1' "
+                                          "WHERE ID_LOTE_ENTRADA = 500")}
+            << QStringLiteral("R0000000000007X1") << leb << QStringLiteral("Código de Barras com Banda (X) Inválida!")
+            << 23 << false << false;
+        QTest::newRow("binary noise") << QStringList{} << QString::fromLatin1("\x01\x02\xff\x00\x7f\x1b", 6) << leb
+                                      << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
+        QTest::newRow("10,000 characters")
+            << QStringList{} << QString(10000, u'7') << leb << QStringLiteral("Etiqueta não localizada no estoque!")
+            << 27 << false << false;
+        QTest::newRow("10,000 characters of R")
+            << QStringList{} << QString(10000, u'R') << leb << QStringLiteral("Etiqueta não localizada no estoque!")
+            << 20 << true << true;
+        QTest::newRow("quote") << QStringList{} << QStringLiteral("CX0'--;1") << leb
+                               << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
+    }
+    void rotas()
+    {
+        QFETCH(QStringList, preparo);
+        QFETCH(QString, lido);
+        QFETCH(int, forma);
+        QFETCH(QString, esperado);
+        QFETCH(int, fonte);
+        QFETCH(bool, limpaEntrada);
+        QFETCH(bool, erro);
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_CODIGO_BARRAS (ID_PARAMETRO_CODIGO_BARRAS, "
+                                "DESCRICAO, CAMPO_CHAVE) VALUES (1, 'CAIXA', 8)"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PARAMETRO_CODIGO_BARRAS (ID_ITEM_PARAMETRO_CODIGO_BARRAS, "
+                                "ID_PARAMETRO_CODIGO_BARRAS, COLUNA_RELACIONADA, POSICAO, QTD_DIGITOS) VALUES (1, 1, "
+                                "'NUMERO_CAIXA', 1, 8)"));
+        sqlTeste(QStringLiteral("UPDATE VALTA_VEN.PARAMETROS SET CODIGO_ALMOXARIFADO_DEVOLUCAO = 3"));
+        for (const QString& p : preparo)
+            sqlTeste(p);
+        ContextoLeitura ctx = contextoRastreio();
+        ctx.formaEntrada = forma;
+        ctx.almoxarifadoDevolucao = 3;
+        EstadoLeitura estado;
+        GravadorLeitura ui;
+        const ResultadoDespacho r = DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(lido);
+        QCOMPARE(ui.ultima(), esperado);
+        QCOMPARE(estado.vErro, erro);
+        QCOMPARE(r.processado, !lido.trimmed().isEmpty());
+        if (!esperado.isEmpty()) {
+            QVERIFY(!r.aceite.aceita);
+            QCOMPARE(ui.recusas.back().fonte, fonte);
+            QCOMPARE(ui.recusas.back().limparEntrada, limpaEntrada);
+            return;
+        }
+        if (!r.processado)
+            return;
+        QVERIFY(r.aceite.aceita);
+        QCOMPARE(r.aceite.acao, AceiteEtiqueta::Aguardar);
+        // A quarter label printed by the quarter weighing stands for its carcass; a box label for its box.
+        if (lido.trimmed().startsWith(u'R')) {
+            QCOMPARE(estado.idRegistroAbate, 7);
+            QCOMPARE(estado.codBarra, QStringLiteral("R000000000000711"));
+        } else {
+            QCOMPARE(estado.idLoteEntrada, 501);
+        }
+    }
+
+    // A hook's boxes are checked one by one; the reading stops at the first box that marks a hook error, and a box
+    // refused without one (expired) is skipped.
+    void gancheira()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.GANCHEIRA (ID_GANCHEIRA) VALUES (42)"));
+        sqlTeste(
+            QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                           "PESO, CODIGO_ALMOXARIFADO, ID_GANCHEIRA, DATA_VALIDADE) VALUES (510, 'R000000000000721', "
+                           "1, 70, 1, 42, NULL), (511, 'R000000000000722', 1, 70, 1, 42, '2020-01-01 00:00:00'), "
+                           "(512, 'R000000000000723', 1, 70, 1, 42, NULL), (513, 'R000000000000731', 1, 70, 1, 42, "
+                           "NULL)"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, ID_ORDEM_PRODUCAO, "
+                                "ID_LOTE_ENTRADA) VALUES (1, 1, 100, 512)"));
+        ContextoLeitura ctx = contextoRastreio();
+        ctx.formaEntrada = EntradaLeitor;
+        ctx.bloqueiaMateriaPrimaVencida = true;
+        EstadoLeitura estado;
+        GravadorLeitura ui;
+        const ResultadoDespacho r =
+            DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("G000000000000042"));
+        QCOMPARE(int(r.caixasGancheira.size()), 3);
+        QVERIFY(r.caixasGancheira[0].aceita);
+        QVERIFY(!r.caixasGancheira[1].aceita);
+        QVERIFY(!r.caixasGancheira[2].aceita);
+        QVERIFY(estado.erroEtqGancheira);
+        QCOMPARE(ui.ultima(), QStringLiteral("Etiqueta já lida na Desossa!"));
+        QVERIFY(!estado.lendoGancheira);
+    }
+};
+
+QTEST_MAIN(TestDespachoLeitura)
+#include "tst_despacho_leitura.moc"
