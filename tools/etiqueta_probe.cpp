@@ -6,8 +6,8 @@
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
+#include "weighing/core/DespachoLeitura.h"
 #include "weighing/core/LeituraEtiqueta.h"
-#include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
                               .arg(visivel(QString(qq->banda)), visivel(QString(qq->tipoPeca))));
                 else
                     linha(QStringLiteral("  not a 16-position quarter code"));
-                numero = codigo;
+                numero = n;
             } else if (tipo == TipoCodigo::Caixa) {
                 const auto corte = LeituraEtiqueta::corteNumeroCaixa(banco, empresa, codigo.size());
                 numero = LeituraEtiqueta::numeroCaixa(banco, empresa, codigo);
@@ -174,32 +174,38 @@ int main(int argc, char** argv)
             }
             if (!p.isSet(verifica))
                 continue;
-            if (tipo != TipoCodigo::Quarteio && tipo != TipoCodigo::Caixa) {
-                linha(QStringLiteral("  check: not a box or quarter label"));
-                continue;
-            }
             banco.startTransaction();
             Saida saida;
             EstadoLeitura estado;
-            estado.codBarra = codigo;
             ContextoLeitura c = ctx;
             c.etiquetaEdit = codigo;
-            VerificacaoEtiqueta v(banco, c, estado, saida);
-            AceiteEtiqueta a;
+            ResultadoDespacho r;
             try {
-                if (tipo == TipoCodigo::Quarteio && ctx.versaoControleEstoque == 1 && codigo.size() >= 15 &&
-                    QStringLiteral("12AB").contains(codigo.at(14)))
-                    a = v.validarEtiquetaRastreabilidade();
-                else
-                    a = v.validarLeituraEtiqueta();
+                r = DespachoLeitura(banco, c, estado, saida).despachar(lido);
             } catch (...) {
                 banco.rollback();
                 throw;
             }
             banco.rollback();
+            const AceiteEtiqueta& a = r.aceite;
+            if (!r.processado) {
+                linha(QStringLiteral("  check: nothing read"));
+                continue;
+            }
+            if (!r.caixasGancheira.empty()) {
+                int aceitas = 0;
+                for (const AceiteEtiqueta& g : r.caixasGancheira)
+                    aceitas += g.aceita ? 1 : 0;
+                linha(QStringLiteral("  check: hook boxes accepted %1 of %2%3")
+                          .arg(aceitas)
+                          .arg(r.caixasGancheira.size())
+                          .arg(saida.textos.isEmpty() ? QString() : QStringLiteral("; ") + saida.textos.join(u'/')));
+                continue;
+            }
             if (a.aceita)
-                linha(QStringLiteral("  check: accepted (box %1, product %2)")
-                          .arg(estado.idLoteEntrada)
+                linha(QStringLiteral("  check: accepted (%1, product %2)")
+                          .arg(estado.idLoteEntrada ? QStringLiteral("box %1").arg(estado.idLoteEntrada)
+                                                    : QStringLiteral("slaughter record %1").arg(estado.idRegistroAbate))
                           .arg(a.codigoProduto.isEmpty() ? c.codigoProdutoEdit : a.codigoProduto));
             else
                 linha(QStringLiteral("  check: refused: %1")

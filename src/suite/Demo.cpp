@@ -8,6 +8,7 @@ void demoUsuarios(DemoContext&);
 void demoEstacao(DemoContext&);
 void demoEtiquetas(DemoContext&);
 void demoRelatorio(DemoContext&);
+void demoEstoque(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -15,8 +16,8 @@ void demoRelatorio(DemoContext&);
 
 void loadDemo(DemoContext& ctx)
 {
-    for (auto section :
-         {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas, demoRelatorio}) {
+    for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas,
+                         demoRelatorio, demoEstoque}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {

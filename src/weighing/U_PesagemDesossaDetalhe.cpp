@@ -662,6 +662,8 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
     liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
+    connect(LeitorEtiqueta, &LeitorCodigo::codigoLido, this,
+            [this](const QString& codigo) { guarded([&] { DataPacketLeitorPacket(codigo); }); });
     // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
     const std::pair<QToolButton*, QWidget*> campos[] = {
         {SpeedButton9, Edit3},          {SpeedButton8, DBLookupComboBox1},

@@ -7,6 +7,7 @@
 #include "devices/U_RotinaBalanca.h"
 #include "framework/C_DetailGrid5.h"
 #include "weighing/core/EstacaoPesagem.h"
+#include "weighing/core/EstadoLeitura.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -218,6 +219,11 @@ public:
     void imprimirEtiquetas();
     void imprimirEtiquetaDestino();
     void imprimirEtiquetaLinha();
+    // The station's label handler: every reader path ends here (LeitorCodigo::codigoLido).
+    void DataPacketLeitorPacket(const QString& Str);
+    // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
+    const EstadoLeitura& leitura() const { return leitura_; }
+    QString CodBarra;
 
     // The value of a column of the board's current line, order or parameter row.
     QVariant linha(const QString& campo) const;
@@ -239,6 +245,8 @@ protected:
 
 private:
     void recusaEtiqueta(const QString& mensagem);
+    ContextoLeitura contextoLeitura() const;
+    EstadoLeitura leitura_;
     void criaControles();
     void conectaSinais();
     void FormCreate();

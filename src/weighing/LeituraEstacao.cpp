@@ -1,0 +1,164 @@
+// The station's label handler: every reader path (serial reader, typed reader, the label edit after
+// "F12 - Manual ", Ctrl+Shift+E) ends in DataPacketLeitorPacket, which gathers the station's context, hands the
+// code to the core dispatcher and shows what it reports: a refusal in the message window, or the accepted box's
+// product, weight and carcass in the controls, and the start of the weighing.
+#include "devices/LeitorCodigo.h"
+#include "framework/NumEdit.h"
+#include "framework/Sons.h"
+#include "framework/U_Mensagem.h"
+#include "framework/U_MensagemPadrao.h"
+#include "platform/Database.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/DespachoLeitura.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace
+{
+
+// Shows a reading's refusals as the station shows its messages; the window re-arms its label edit.
+class TelaLeitura : public InterfaceLeitura
+{
+public:
+    explicit TelaLeitura(TF_PesagemDesossaDetalhe& e) : e_(e) {}
+    void recusa(const Recusa& r) override
+    {
+        if (r.estilo == EstiloRecusa::Painel) {
+            ExibeMensagemPadrao(r.texto, r.fonte, r.som);
+        } else if (r.estilo == EstiloRecusa::Erro || r.estilo == EstiloRecusa::Informacao) {
+            if (r.som)
+                SomErro();
+            QMessageBox::information(&e_, e_.windowTitle(), r.texto);
+        } else {
+            if (r.som)
+                SomErro();
+            ExibeMensagem(r.texto, r.fonte);
+        }
+        if (r.rearmarEtiqueta || r.limparEntrada) {
+            e_.Edit6->setEnabled(true);
+            e_.Edit6->clear();
+            e_.CodBarra.clear();
+            if (r.rearmarEtiqueta && e_.Edit6->isVisible())
+                e_.Edit6->setFocus();
+        }
+        if (r.limparEntrada) {
+            e_.LimpaDados();
+            if (e_.Edit3->isReadOnly())
+                e_.Edit3->clear();
+        }
+    }
+
+private:
+    TF_PesagemDesossaDetalhe& e_;
+};
+
+void seleciona(QComboBox* combo, const QVariant& valor)
+{
+    if (valor.isNull())
+        return;
+    const int i = combo->findData(valor.toLongLong());
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    combo->setEnabled(false);
+}
+
+} // namespace
+
+ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
+{
+    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
+                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
+                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    ContextoLeitura c = contextoDaOrdem(Database::dataBase(), ordemAtual, formaEntrada());
+    // The board's order and line, and what the station's controls hold now.
+    if (!ordem(QStringLiteral("ID_TABELA_PCP")).isNull())
+        c.idTabelaPcp = ordem(QStringLiteral("ID_TABELA_PCP"));
+    if (!ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull())
+        c.idOrdemProducaoBoard = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    c.codigoEmpresa = empresa();
+    c.manualMarcado = CheckBox2->isChecked();
+    c.tipoLeitor = parametroPeriferico.TipoLeitor;
+    c.codigoProdutoEdit = Edit3->text().trimmed();
+    c.formaMovimentacao = vFormaMovimentacao;
+    c.habilitadoUE = habilitadoUE;
+    c.versaoControleEstoque = versaoControleEstoque;
+    c.processoEtiqueta = ProcessoEtiqueta;
+    c.pesagemManual = ChkPesagemManual->isChecked();
+    c.etiquetaEdit = Edit6->text().trimmed();
+    return c;
+}
+
+void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
+{
+    leitura_.codBarra = Str.trimmed();
+    CodBarra = leitura_.codBarra;
+    Edit6->setText(CodBarra.toUpper());
+    if (!CodBarra.isEmpty()) {
+        LeitorEtiqueta->descartarNulosLeitor();
+        leitura_.erroUSB = LeitorEtiqueta->erroUSB;
+        const ContextoLeitura ctx = contextoLeitura();
+        TelaLeitura tela(*this);
+        const ResultadoDespacho r = DespachoLeitura(Database::dataBase(), ctx, leitura_, tela).despachar(Str);
+        LeitorEtiqueta->erroUSB = leitura_.erroUSB;
+        v_erro = leitura_.vErro;
+        registroAbate = leitura_.registroAbate;
+        if (!r.produtoLido.isEmpty() && (Edit3->text().trimmed().isEmpty() || ctx.reclasProdutosEntrDesossa == 0)) {
+            Edit3->setText(r.produtoLido);
+            Edit3Exit();
+        }
+        if (r.abortado) {
+            Edit6->clear();
+            return;
+        }
+        const AceiteEtiqueta& a = r.aceite;
+        if (a.aceita) {
+            if (!a.codigoProduto.isEmpty() && a.codigoProduto != Edit3->text().trimmed()) {
+                Edit3->setText(a.codigoProduto);
+                Edit3Exit();
+            }
+            if (!a.descricaoProduto.isEmpty())
+                lblDescricaoProduto->setText(a.descricaoProduto);
+            if (a.peso)
+                Edit2->setValue(*a.peso);
+            if (a.pecas) {
+                spnPecasGancheira->setValue(qMax(1, *a.pecas));
+                if (*a.pecas > 1)
+                    chkGancheira->setChecked(true);
+            }
+            seleciona(DBLookupComboBox1, a.idEspecie);
+            seleciona(cmbTipificacao, a.idTipificacao);
+            seleciona(cmbQualidade, a.idQualidade);
+            if (a.abrirPesagem && f1Abrir())
+                SpeedButton10Click();
+            if (a.acao == AceiteEtiqueta::Aguardar) {
+                lblAguardando->show();
+            } else if (a.acao == AceiteEtiqueta::Confirmar) {
+                B_Confirma->setEnabled(true);
+                B_ConfirmaClick();
+            }
+        }
+        if (!CheckBox2->isChecked()) {
+            if (formaEntrada() == Leitor)
+                focusNextChild();
+            else
+                focaSeHabilitado(Edit2);
+        }
+        LeitorEtiqueta->liberarLeitor();
+        if (!CheckBox2->isChecked() && formaEntrada() == Leitor) {
+            Edit6->setEnabled(true);
+            Edit6->clear();
+        }
+        CodBarra.clear();
+        leitura_.codBarra.clear();
+    }
+    if (CheckBox2->isChecked() && CheckBox2->isVisible() && formaEntrada() == Leitor) {
+        CheckBox2->setChecked(false);
+        CheckBox2Click();
+    }
+}
