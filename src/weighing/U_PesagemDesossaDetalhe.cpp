@@ -1520,11 +1520,14 @@ void TF_PesagemDesossaDetalhe::CheckBox2Click()
 
 void TF_PesagemDesossaDetalhe::Edit6Exit()
 {
+    // Disabled while a code is handled; the handler's refusals enable it again.
+    Edit6->setEnabled(Edit6->text().trimmed().isEmpty());
     const LeitorCodigo::SaidaEtiqueta s =
         LeitorEtiqueta->Edit6Exit(Edit6->text(), CheckBox2->isChecked(), modoLeitor());
     if (s.limpar)
         Edit6->clear();
-    Edit6->setEnabled(s.habilitar);
+    if (s.habilitar)
+        Edit6->setEnabled(true);
     if (s.marcarManual) {
         CheckBox2->setChecked(true);
         CheckBox2Click();
