@@ -37,6 +37,11 @@ struct ContextoLeitura {
     bool pesagemManual = false;               // manual weighing ticked
     QString etiquetaEdit;                     // the label edit's text (Edit6)
     bool modoLeitor() const { return formaEntrada == EntradaLeitor || formaEntrada == EntradaLeitorEBalanca; }
+    // A refusal arms a typed reader's entry again (erroUSB): "F12 - Manual " ticked, reader mode, typed reader.
+    bool rearmaLeitorDigitado() const
+    {
+        return manualMarcado && modoLeitor() && tipoLeitor.trimmed().toUpper() == QLatin1String("L");
+    }
 };
 
 struct EstadoLeitura {

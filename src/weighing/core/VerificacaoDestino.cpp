@@ -50,7 +50,7 @@ VerificacaoDestino::VerificacaoDestino(Database& db, const ContextoLeitura& cont
 
 bool VerificacaoDestino::recusa(const QString& texto, int fonte, EstiloRecusa estilo, bool marcaGancheira)
 {
-    if (ctx_.manualMarcado && ctx_.modoLeitor() && ctx_.tipoLeitor.trimmed().toUpper() == QLatin1String("L"))
+    if (ctx_.rearmaLeitorDigitado())
         estado_.erroUSB = true;
     if (marcaGancheira && estado_.lendoGancheira)
         estado_.erroEtqGancheira = true;

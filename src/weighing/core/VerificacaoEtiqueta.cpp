@@ -98,7 +98,7 @@ void VerificacaoEtiqueta::rearmaManual()
 void VerificacaoEtiqueta::recusaVerificacao(const QString& texto, int fonte, EstiloRecusa estilo, bool marcaGancheira,
                                             bool marcaErro)
 {
-    if (ctx_.manualMarcado && ctx_.modoLeitor() && ctx_.tipoLeitor.trimmed().toUpper() == QLatin1String("L"))
+    if (ctx_.rearmaLeitorDigitado())
         estado_.erroUSB = true;
     if (marcaGancheira && estado_.lendoGancheira)
         estado_.erroEtqGancheira = true;
@@ -439,13 +439,9 @@ AceiteEtiqueta VerificacaoEtiqueta::validarEtiquetaRastreabilidade()
     estado_.codBarra = normalizaQuarteio(aparaCodigo(estado_.codBarra));
     estado_.leuEtiquetaRastreabilidade = true;
     const QString codigo = estado_.codBarra;
+    // The quarter's own refusals: error sound, large text, typed entry and manual edit re-armed, no hook mark.
     const auto rearmaEFalha = [&](const QString& texto, int fonte, bool marcaErro) {
-        if (ctx_.manualMarcado && ctx_.modoLeitor() && ctx_.tipoLeitor.trimmed().toUpper() == QLatin1String("L"))
-            estado_.erroUSB = true;
-        rearmaManual();
-        if (marcaErro)
-            estado_.vErro = true;
-        ui_.recusa(Recusa{texto, fonte, EstiloRecusa::TextoGrande, true, ctx_.manualMarcado, false});
+        recusaVerificacao(texto, fonte, EstiloRecusa::TextoGrande, false, marcaErro);
     };
     if (ctx_.modoLeitor()) {
         if (codigo.size() != 16) {
@@ -577,11 +573,8 @@ AceiteEtiqueta VerificacaoEtiqueta::validarEtiquetaRastreabilidade()
     q.exec();
     if (!q.next()) {
         q.finish();
-        if (ctx_.manualMarcado && ctx_.modoLeitor() && ctx_.tipoLeitor.trimmed().toUpper() == QLatin1String("L"))
-            estado_.erroUSB = true;
-        rearmaManual();
-        ui_.recusa(Recusa{tr("Operação não permitida!") + u'\n' + tr("Não foi gerado Quarteio para esta Etiqueta!"), 20,
-                          EstiloRecusa::TextoGrande, true, ctx_.manualMarcado, false});
+        rearmaEFalha(tr("Operação não permitida!") + u'\n' + tr("Não foi gerado Quarteio para esta Etiqueta!"), 20,
+                     false);
         return a;
     }
     estado_.codBarra = q.text(QStringLiteral("CODBARRA"));
