@@ -155,6 +155,23 @@ private slots:
         }
     }
 
+    // The refusals speak the session's language.
+    void idioma()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url(), {QStringLiteral("LANGUAGE=3")});
+        plantaRastreio();
+        ContextoLeitura ctx = contextoRastreio();
+        EstadoLeitura estado;
+        GravadorLeitura ui;
+        DespachoLeitura d(Database::dataBase(), ctx, estado, ui);
+        d.despachar(QStringLiteral("CX000999"));
+        QCOMPARE(ui.ultima(), QStringLiteral("Label not found in stock!"));
+        d.despachar(QStringLiteral("P0001"));
+        QCOMPARE(ui.ultima(),
+                 QStringLiteral("Operation not allowed! Pallet label reading is not available at this station yet."));
+    }
+
     // A hook's boxes are checked one by one; the reading stops at the first box that marks a hook error, and a box
     // refused without one (expired) is skipped.
     void gancheira()
