@@ -4,6 +4,18 @@
 <context>
     <name>DespachoLeitura</name>
     <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation>The weighing cannot be started/reversed! </translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
+        <translation>There is no active tendal production order  for company </translation>
+    </message>
+    <message>
+        <source> !</source>
+        <translation> !</translation>
+    </message>
+    <message>
         <source>Operação não permitida! A leitura de Etiqueta de Pallet ainda não está disponível nesta estação.</source>
         <translation>Operation not allowed! Pallet label reading is not available at this station yet.</translation>
     </message>

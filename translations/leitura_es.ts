@@ -4,6 +4,18 @@
 <context>
     <name>DespachoLeitura</name>
     <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation>¡No es posible iniciar/revertir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa </source>
+        <translation>No existe Orden de Producción Tendal activa  para la empresa </translation>
+    </message>
+    <message>
+        <source> !</source>
+        <translation> !</translation>
+    </message>
+    <message>
         <source>Operação não permitida! A leitura de Etiqueta de Pallet ainda não está disponível nesta estação.</source>
         <translation>¡Operación no permitida! La lectura de etiquetas de pallet aún no está disponible en esta estación.</translation>
     </message>

@@ -96,6 +96,21 @@ private slots:
                                           "WHERE ID_LOTE_ENTRADA = 500")}
             << QStringLiteral("R0000000000007X1") << leb << QStringLiteral("Código de Barras com Banda (X) Inválida!")
             << 23 << false << false;
+        const QStringList automatico{
+            QStringLiteral("INSERT INTO VALTA.CONFIG_VALTA (ID_CONFIG, GERAR_ESTOQUE_ABATE) VALUES (1, 'X')"),
+            QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET QUARTEIO_AUTOMATICO = 1")};
+        QTest::newRow("automatic quarter without a tendal order")
+            << automatico << QStringLiteral("CX000123") << leb
+            << QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  "
+                              "para a empresa 1 !")
+            << 27 << false << false;
+        QTest::newRow("automatic quarter with a tendal order")
+            << (QStringList(automatico)
+                << QStringLiteral("INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, "
+                                  "DATA_PROGRAMACAO, ORIGEM) VALUES (20, 1, '2026-12-15 00:00:00', 'T')")
+                << QStringLiteral("INSERT INTO VALTA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, "
+                                  "ID_TABELA_PCP, SITUACAO, DATA_INICIO) VALUES (1, 20, 'A', '2026-12-15 06:00:00')"))
+            << QStringLiteral("CX000123") << leb << QString() << 0 << false << false;
         QTest::newRow("binary noise") << QStringList{} << QString::fromLatin1("\x01\x02\xff\x00\x7f\x1b", 6) << leb
                                       << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
         QTest::newRow("10,000 characters")

@@ -59,6 +59,39 @@ bool DespachoLeitura::produtoSemEtiqueta(const QVariantMap& caixa, ResultadoDesp
     return false;
 }
 
+bool DespachoLeitura::ordemTendalAtiva()
+{
+    Query q(db_,
+            QStringLiteral("SELECT DISTINCT H.ID_TABELA_PCP FROM VALTA_PCP.HISTORICO_HORAS_TABELA_PCP H JOIN "
+                           "VALTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = H.ID_TABELA_PCP JOIN "
+                           "VALTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO WHERE T.ORIGEM "
+                           "= 'T' AND H.SITUACAO = 'A' AND H.DATA_FIM IS NULL AND L.CODIGO_EMPRESA = "
+                           ":CODIGO_EMPRESA ORDER BY H.ID_TABELA_PCP DESC"));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), ctx_.codigoEmpresa);
+    const QVariant tabela = q.scalar();
+    estado_.idTabelaPcpTendal = tabela.toLongLong();
+    if (!tabela.isNull())
+        return true;
+    ui_.recusa(Recusa{tr("Não é possível iniciar/estornar a pesagem! ") + u'\n' +
+                          tr("Não existe Ordem de Produção Tendal ativa  para a empresa ") +
+                          ctx_.codigoEmpresa.toString() + tr(" !"),
+                      27, EstiloRecusa::TextoGrande, true, false, false});
+    return false;
+}
+
+bool DespachoLeitura::quarteioAutomatico(ResultadoDespacho& r, bool& automatico)
+{
+    const QVariantMap regra = LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit);
+    automatico = regra.value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
+    if (!automatico)
+        return true;
+    r.produtoLido = regra.value(QStringLiteral("CODIGO_PRODUTO")).toString();
+    if (ordemTendalAtiva())
+        return true;
+    estado_.codBarra.clear();
+    return false;
+}
+
 ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
 {
     ResultadoDespacho r;
@@ -87,9 +120,9 @@ ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
                          cx.value(QStringLiteral("ID_RASTREIO_ORIGEM")).toString() + tr(" ) !"));
             return r;
         }
-        const bool automatico = LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit)
-                                    .value(QStringLiteral("QUARTEIO_AUTOMATICO"))
-                                    .toInt() == 1;
+        bool automatico = false;
+        if (!quarteioAutomatico(r, automatico))
+            return r;
         if (cx.isEmpty() && !(ctx_.modoLeitor() && automatico)) {
             recusaLeitor(tr("Etiqueta não localizada no estoque!"));
             return r;
@@ -228,9 +261,9 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
         db_, ctx_.codigoEmpresa, tipo == TipoCodigo::Quarteio ? normalizaQuarteio(codigo) : codigo);
     const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, numero.value_or(QString()));
     estado_.caixa = cx;
-    const bool automatico = LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit)
-                                .value(QStringLiteral("QUARTEIO_AUTOMATICO"))
-                                .toInt() == 1;
+    bool automatico = false;
+    if (!quarteioAutomatico(r, automatico))
+        return;
     if (cx.isEmpty() && ctx_.modoLeitor() && !automatico) {
         recusaRotulo(tr("Etiqueta não localizada no estoque!"), 27);
         return;

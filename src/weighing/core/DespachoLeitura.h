@@ -34,7 +34,16 @@ private:
     bool produtoSemEtiqueta(const QVariantMap& caixa, ResultadoDespacho& r);
     void gancheira(ResultadoDespacho& r);
     void processarEtiquetaLida(ResultadoDespacho& r);
+    // The order's product is quartered automatically: it goes into the product edit, and the reading goes on only
+    // while a tendal production table of the company is active. False: stop here.
+    bool quarteioAutomatico(ResultadoDespacho& r, bool& automatico);
 
+public:
+    // ordemTendalAtiva: the newest active tendal table of the line's company into idTabelaPcpTendal; without
+    // one, the refusal and false.
+    bool ordemTendalAtiva();
+
+private:
     Database& db_;
     const ContextoLeitura& ctx_;
     EstadoLeitura& estado_;

@@ -65,8 +65,9 @@ struct EstadoLeitura {
     bool leuProdutoCompostoBalanca = false;
     QVariant vApuracaoQuantidadeExpedida;
     QString vTipoClassificacao;
-    QVariantMap caixa;         // the row of Q_LoteEntrada last opened (empty: no box)
-    QVariantMap registroAbate; // the row of Q_RegistroAbate last opened (LOTE_ETIQUETA, DIA, ...)
+    qlonglong idTabelaPcpTendal = 0; // the active tendal production table (automatic quarters)
+    QVariantMap caixa;               // the row of Q_LoteEntrada last opened (empty: no box)
+    QVariantMap registroAbate;       // the row of Q_RegistroAbate last opened (LOTE_ETIQUETA, DIA, ...)
 };
 
 // How a refusal is shown.
