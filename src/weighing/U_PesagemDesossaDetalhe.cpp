@@ -661,6 +661,8 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(b_parar, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::b_pararClick);
     liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
     liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
+    liga(SpeedButton11, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton11Click);
+    liga(btnEstornarEtiquetas, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
     // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
     const std::pair<QToolButton*, QWidget*> campos[] = {

@@ -7,6 +7,7 @@
 #include "devices/U_RotinaBalanca.h"
 #include "framework/C_DetailGrid5.h"
 #include "weighing/core/EstacaoPesagem.h"
+#include "weighing/core/EstornoPesagem.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -219,6 +220,13 @@ public:
     void imprimirEtiquetaDestino();
     void imprimirEtiquetaLinha();
 
+    // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.
+    TEtiqueta Etiqueta;
+    AvisosEstorno* avisosEstorno = nullptr;
+    void estornarEtiquetas(TEtiqueta etiqueta);
+    void SpeedButton11Click();
+    void btnEstornarEtiquetasClick();
+
     // The value of a column of the board's current line, order or parameter row.
     QVariant linha(const QString& campo) const;
     QVariant ordem(const QString& campo) const;
@@ -282,6 +290,8 @@ private:
     TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
     DatasetModel* modeloGrade_ = nullptr;
     ApresentadorDispositivos* apresentador_ = nullptr;
+    AvisosEstorno& avisosDoEstorno();
+    std::unique_ptr<AvisosEstorno> avisosEstornoPadrao_;
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;
