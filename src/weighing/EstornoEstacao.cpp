@@ -7,6 +7,7 @@
 #include "weighing/U_PesagemDesossaDetalheEstorno.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QLineEdit>
 #include <QToolButton>
 #include <memory>
@@ -63,6 +64,8 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
     f1Abrir_ = false;
     retranslateF1();
     SpeedButton10Click();
+    if (!f1Abrir_) // F1 is disabled in this entry mode: the weighing is closed all the same
+        desligaPesagem();
 
     const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
                                     ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
@@ -86,8 +89,13 @@ void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
         TF_PesagemDesossaDetalhe* estacao;
         ~Reabre()
         {
-            if (estacao->parametroPeriferico.TipoLeitor == QLatin1String("S"))
+            if (estacao->parametroPeriferico.TipoLeitor != QLatin1String("S"))
+                return;
+            try {
                 estacao->LeitorEtiqueta->abrir();
+            } catch (const std::exception& e) {
+                qWarning() << "ComPortLeitor:" << e.what();
+            }
         }
     } reabre{this};
     auto dialogo = std::make_unique<TF_PesagemDesossaDetalheEstorno>(this);

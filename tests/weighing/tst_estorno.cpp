@@ -1,15 +1,26 @@
 // Reversal of weighings and labels on both engines: the last weighing of an order, a box, carcass or hook-rack
 // label, the automatic quarter and the composite box, each refusal with its message, a failure half way that
 // leaves everything as it was, and the reversal dialog driven through its window.
+#include "../devices/Pty.h"
+#include "Roteiro.h"
 #include "TestDb.h"
+#include "devices/LeitorCodigo.h"
+#include "entry/core/FuncoesBanco.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
+#include "weighing/U_PesagemDesossa.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/U_PesagemDesossaDetalheEstorno.h"
 #include "weighing/core/EstornoPesagem.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSerialPort>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -162,13 +173,14 @@ public:
     }
     QStringList movimentos()
     {
-        Query q(db_, QStringLiteral("SELECT ID_LOTE_ENTRADA, OPERACAO, ID_PESAGEM_DESOSSA FROM "
-                                    "VALTA_VEN.CONTA_CORRENTE_PRODUTO ORDER BY ID_CONTA_CORRENTE_PRODUTO"));
+        Query q(db_, QStringLiteral("SELECT ID_LOTE_ENTRADA, OPERACAO, CASE WHEN ID_PESAGEM_DESOSSA IS NULL THEN -1 "
+                                    "ELSE ID_PESAGEM_DESOSSA END FROM VALTA_VEN.CONTA_CORRENTE_PRODUTO ORDER BY "
+                                    "ID_CONTA_CORRENTE_PRODUTO"));
         q.exec();
         QStringList r;
         while (q.next())
             r << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') +
-                     q.value(2).toString();
+                     (q.value(2).toInt() < 0 ? QString() : q.value(2).toString());
         return r;
     }
 
@@ -198,6 +210,79 @@ std::function<void(const TEtiqueta&)> estornaCom(Planta& p, TEtiqueta& etiqueta,
         LimparEtiqueta(etiqueta);
     };
 }
+
+void executa(const QString& sql)
+{
+    Query(Database::dataBase(), sql).exec();
+}
+
+QVariant valorModulo(const QString& sql)
+{
+    Query q(Database::dataBase(), sql);
+    return q.scalar();
+}
+
+// The demo plant as the module runs it, with a TCP scale that accepts the station and a serial reader on a
+// pseudo-terminal as COM2; the board on the day's orders.
+struct Estacao {
+    explicit Estacao(const QString& url, const QString& leitor)
+        : s(url, {QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")})
+    {
+        balanca.listen(QHostAddress::LocalHost);
+        QObject::connect(&balanca, &QTcpServer::newConnection, [this] {
+            while (balanca.hasPendingConnections())
+                balanca.nextPendingConnection()->setParent(&balanca);
+        });
+        executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = %1 WHERE COMUNICACAO = 'I'")
+                    .arg(balanca.serverPort()));
+        executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S', PORTA_LEITOR = 'COM2'"));
+        executa(QStringLiteral("UPDATE VALTA_PCP.LINHA_PRODUCAO SET FORMA_ENTRADA_PADRAO = 'L'"));
+        mapeiaPorta(QStringLiteral("COM2"), leitor);
+        Query(Database::dataBase(), QStringLiteral("DELETE FROM VALTA_RH.FUNCIONARIO WHERE USERNAME = :U"))
+            .bind(QStringLiteral("U"), UsuarioBanco())
+            .exec();
+        const int id = valorModulo(QStringLiteral("SELECT COALESCE(MAX(ID_FUNCIONARIO), 0) + 1 FROM "
+                                                  "VALTA_RH.FUNCIONARIO"))
+                           .toInt();
+        Query(Database::dataBase(),
+              QStringLiteral("INSERT INTO VALTA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, "
+                             "PERMITE_PESAGEM_DESOSSA_MANUAL, PERMITIR_PESAGEM_DESOSSA_AUT, PESAGEM_DESOSSA_MANUAL, "
+                             "PESAGEM_DESOSSA_LEITOR) VALUES (:I, :U, 1, 1, 1, 1)"))
+            .bind(QStringLiteral("I"), id)
+            .bind(QStringLiteral("U"), UsuarioBanco())
+            .exec();
+        F_PesagemDesossa = new TF_PesagemDesossa();
+        board.reset(F_PesagemDesossa);
+        board->show();
+    }
+    ~Estacao()
+    {
+        estacao.reset();
+        F_PesagemDesossa = nullptr;
+        board.reset();
+    }
+    int escolheOrdemIniciada()
+    {
+        Dataset* d = board->Q_PesagemDesossa;
+        for (int i = 0; i < d->recordCount(); ++i) {
+            d->moveTo(i);
+            if (d->value(QStringLiteral("SITUACAO_TABELA_PCP")).toString() == QLatin1String("Iniciada"))
+                return d->value(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt();
+        }
+        return 0;
+    }
+    TF_PesagemDesossaDetalhe* abre()
+    {
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>();
+        F_PesagemDesossaDetalhe = estacao.get();
+        estacao->show();
+        return estacao.get();
+    }
+    QTcpServer balanca;
+    ModuleSession s;
+    std::unique_ptr<TF_PesagemDesossa> board;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
+};
 
 } // namespace
 
@@ -525,6 +610,105 @@ private slots:
         QVERIFY(!p.caixaRestaurada(7002));
         QCOMPARE(p.movimentos(), (QStringList{QStringLiteral("7001/S/1"), QStringLiteral("7002/S/2")}));
         QVERIFY(p.valor(QStringLiteral("SELECT DATA_ESTORNO FROM VALTA_PCP.QUARTEIO")).isNull());
+    }
+
+    // At the station: F10 reverses the last weighing and the weighing number, grid and totals follow; Alt+F10
+    // closes the station's reader, the dialog reads a label on its own port (CR LF), OK reverses it, the dialog's
+    // port settings land in PORT.INI and the station's reader is open again.
+    void naEstacao()
+    {
+        QTemporaryDir tmp;
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        isolaPortas();
+        Pty leitor;
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), leitor.caminho());
+        const int ordem = e.escolheOrdemIniciada();
+        QVERIFY(ordem > 0);
+        const int produto =
+            valorModulo(QStringLiteral("SELECT MIN(SEQUENCIAL_PRODUTO) FROM VALTA_VEN.PRODUTO")).toInt();
+        const int numero =
+            valorModulo(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                       "ID_ORDEM_PRODUCAO = %1")
+                            .arg(ordem))
+                .toInt();
+        executa(QStringLiteral("INSERT INTO VALTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (1, 'CARNE')"));
+        executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET CODIGO_MATERIAL = 1"));
+        executa(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_CODIGO_BARRAS (ID_PARAMETRO_CODIGO_BARRAS, DESCRICAO, "
+                               "CAMPO_CHAVE) VALUES (901, 'CAIXA', 8)"));
+        executa(
+            QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PARAMETRO_CODIGO_BARRAS (ID_ITEM_PARAMETRO_CODIGO_BARRAS, "
+                           "ID_PARAMETRO_CODIGO_BARRAS, COLUNA_RELACIONADA, POSICAO, QTD_DIGITOS) VALUES (901, 901, "
+                           "'NUMERO_CAIXA', 1, 8)"));
+        for (int i : {1, 2}) {
+            executa(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                                   "SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, CODIGO_ALMOXARIFADO, CANCELADO, "
+                                   "DATA_CANCELAMENTO, USUARIO_CANCELAMENTO) VALUES (%1, '0000%1', %2, 10, 1, 10, 1, "
+                                   "'2026-12-15 00:00:00', 'OPERADOR')")
+                        .arg(9000 + i)
+                        .arg(produto));
+            executa(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, PESO, "
+                                   "ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO, FORMA_ENTRADA, ID_LOTE_ENTRADA, "
+                                   "ETIQUETA_RASTREABILIDADE, DATA_MOVIMENTO) VALUES (%1, %2, 10, %3, %4, 'L', %5, "
+                                   "'0000%5', CURRENT_TIMESTAMP)")
+                        .arg(90000 + i)
+                        .arg(numero + i)
+                        .arg(ordem)
+                        .arg(produto)
+                        .arg(9000 + i));
+        }
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        Avisos avisos({true});
+        t->avisosEstorno = &avisos;
+        QCOMPARE(t->edtNumeroCarcaca->text(), QStringLiteral("%1").arg(numero + 3, 4, 10, QLatin1Char('0')));
+        const int linhas = t->Q_Principal->recordCount();
+        QVERIFY(t->LeitorEtiqueta->aberto());
+
+        QTest::keyClick(t->focusWidget() ? t->focusWidget() : static_cast<QWidget*>(t), Qt::Key_F10);
+        QCOMPARE(avisos.perguntas, QStringList{QStringLiteral("Deseja estornar a ultima pesagem?")});
+        QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+        QVERIFY(valorModulo(QStringLiteral("SELECT NUMERO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = "
+                                           "90002"))
+                    .isNull());
+        QCOMPARE(valorModulo(QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = "
+                                            "9002"))
+                     .toInt(),
+                 0);
+        QCOMPARE(t->edtNumeroCarcaca->text(), QStringLiteral("%1").arg(numero + 2, 4, 10, QLatin1Char('0')));
+        QCOMPARE(t->Q_Principal->recordCount(), linhas - 1);
+        QVERIFY(!t->Etiqueta.ConfimadoEstorno);
+
+        Roteiro r;
+        bool leitorFechado = false;
+        QString detalhe;
+        r.quando("TF_PesagemDesossaDetalheEstorno", [&](QWidget* w) {
+            auto* d = static_cast<TF_PesagemDesossaDetalheEstorno*>(w);
+            leitorFechado = !t->LeitorEtiqueta->aberto();
+            QVERIFY(d->ComPort3->isOpen());
+            QVERIFY(d->chkLeitor->isChecked());
+            QVERIFY(d->edtEtiqueta->isReadOnly());
+            leitor.escrever("00009001\r\n");
+            QTRY_VERIFY(d->SpeedButton2->isEnabled());
+            detalhe = d->lblNumeroCaixa->text();
+            d->SpeedButton2->click();
+        });
+        QTest::keyClick(t->focusWidget() ? t->focusWidget() : static_cast<QWidget*>(t), Qt::Key_F10, Qt::AltModifier);
+        QVERIFY(r.terminou());
+        QVERIFY(leitorFechado);
+        QCOMPARE(detalhe, QStringLiteral("00009001"));
+        QVERIFY(valorModulo(QStringLiteral("SELECT NUMERO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = "
+                                           "90001"))
+                    .isNull());
+        QCOMPARE(valorModulo(QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = "
+                                            "9001"))
+                     .toInt(),
+                 0);
+        QCOMPARE(t->edtNumeroCarcaca->text(), QStringLiteral("%1").arg(numero + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(t->LeitorEtiqueta->aberto());
+        QSettings ini(PastaTemporaria() + QStringLiteral("PORT.INI"), QSettings::IniFormat);
+        QVERIFY(ini.childGroups().contains(QStringLiteral("ComPort3")));
+        e.estacao.reset();
+        isolaPortas();
     }
 
     void limparEtiqueta()
