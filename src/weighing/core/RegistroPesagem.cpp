@@ -467,8 +467,11 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         const QVariant sequencialProduto =
             etiqueta && !etiqueta->sequencialProduto.isNull() ? etiqueta->sequencialProduto : p.sequencialProduto;
 
-        if (preenchido(idRegistroAbate) && etiquetaExpedida(db, idRegistroAbate, banda, tipoPeca, p.codigoEmpresa,
-                                                            leitor ? caixaEstacao : QVariant(0)))
+        // A hook-rack piece is checked against its own label's box: the station's box is still the previous
+        // piece's here.
+        const QVariant caixaGuarda = etiqueta ? etiqueta->idLoteEntrada : (leitor ? caixaEstacao : QVariant(0));
+        if (preenchido(idRegistroAbate) &&
+            etiquetaExpedida(db, idRegistroAbate, banda, tipoPeca, p.codigoEmpresa, caixaGuarda))
             return para(parada(ParadaRegistro::Mensagem, texto("Esta etiqueta ja foi expedida no sistema!!"), 20));
 
         // Open-quarter lookup: for hook-rack readings with the row current when the piece starts.
