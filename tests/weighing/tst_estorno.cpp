@@ -12,6 +12,7 @@
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/U_PesagemDesossaDetalheEstorno.h"
 #include "weighing/core/EstornoPesagem.h"
+#include "weighing/core/RegistroPesagem.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,9 +70,13 @@ public:
                  "INSERT INTO VALTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (10, 1, "
                  "'PRODUCAO')",
                  "INSERT INTO VALTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_ALMOXARIFADO) VALUES (1, "
-                 "'CARNE', 10)",
+                 "'CARNE', 10), (2, 'QUARTO', 10)",
+                 "INSERT INTO VALTA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA, TIPO_MOV_QUARTEIO_ENTRADA, "
+                 "ESPECIE_RELACIONADA_QUARTEIO) VALUES (1, 1, 7, 'QUA')",
+                 "INSERT INTO VALTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_PROCEDENCIA, CODIGO_EMPRESA, "
+                 "ID_TABELA_PCP) VALUES (500, 1, 1, 50), (501, 1, 1, 50)",
                  "INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) "
-                 "VALUES (101, '101', 'ALCATRA', 1), (102, '102', 'TRASEIRO', 1)",
+                 "VALUES (101, '101', 'ALCATRA', 1), (102, '102', 'TRASEIRO', 2)",
                  "INSERT INTO VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO (SEQUENCIAL_PRODUTO, QUARTEIO_AUTOMATICO) VALUES "
                  "(102, 1)",
                  "INSERT INTO VALTA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE) VALUES (4, 1, "
@@ -209,6 +214,38 @@ std::function<void(const TEtiqueta&)> estornaCom(Planta& p, TEtiqueta& etiqueta,
             *produtos << r.codigoProdutoQuarteio;
         LimparEtiqueta(etiqueta);
     };
+}
+
+// The registration of a station on order 500 in mode Balança (box remembered) or Leitor (label read).
+PedidoRegistro pedido(QChar forma, const QString& etiqueta, int lote)
+{
+    PedidoRegistro p;
+    p.codigoEmpresa = 1;
+    p.usuario = QStringLiteral("OPERADOR");
+    p.nomeTerminal = QStringLiteral("DESOSSA01");
+    p.idOrdemProducao = kOrdem;
+    p.idTabelaPcp = 50;
+    p.idLinhaProducao = 3;
+    p.codigoAlmoxarifadoProducao = 10;
+    p.idEnderecoAlmoxarifadoLinha = 31;
+    p.operacaoOrdem = QStringLiteral("N");
+    p.dataProducao = QDate(2026, 12, 15);
+    p.formaEntrada = forma;
+    p.codigoProduto = QStringLiteral("101");
+    p.sequencialProduto = 101;
+    if (forma == u'B') {
+        p.idLoteEntradaLembrado = lote;
+        return p;
+    }
+    p.etiquetaRastreabilidade = etiqueta;
+    p.idLoteEntrada = lote;
+    if (etiqueta.startsWith(QLatin1Char('R'))) {
+        p.idRegistroAbate = etiqueta.mid(1, 13).toInt();
+        p.banda = etiqueta.mid(14, 1).toInt();
+        p.tipoPeca = 1;
+    }
+    p.numeroCaixaLido = etiqueta;
+    return p;
 }
 
 void executa(const QString& sql)
@@ -709,6 +746,77 @@ private slots:
         QVERIFY(ini.childGroups().contains(QStringLiteral("ComPort3")));
         e.estacao.reset();
         isolaPortas();
+    }
+
+    // Weighings of mixed kinds registered as the confirmation does, then reversed one by one (F10, and the quarter
+    // by its label): the stock tables are back as they were, apart from what the reversal keeps as history (the
+    // reversed quarter with its box, and the entry movement of the composite box).
+    void idaEVolta()
+    {
+        Planta p(TestDb::currentBackend());
+        p.exec(QStringLiteral("INSERT INTO VALTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, "
+                              "SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_ORIGEM) VALUES (70, 101, 55)"));
+        p.exec(QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET ID_ITEM_RECEPCAO_PRODUTO = 70 WHERE ID_LOTE_ENTRADA "
+                              "= 7003"));
+        const QStringList antes = p.retrato();
+
+        auto registra = [&](const PedidoRegistro& pedido) {
+            p.db().startTransaction();
+            const ResultadoRegistro r = RegistroPesagem::registraPecas(p.db(), pedido, {Peso::gramas(12345)});
+            p.db().commit();
+            QCOMPARE(r.idsPesagem.size(), std::size_t(1));
+        };
+        registra(pedido(u'B', QString(), 7001));
+        registra(pedido(u'L', QStringLiteral("R000000000011111"), 7002));
+        PedidoRegistro quarteio = pedido(u'L', QStringLiteral("R000000000012321"), 0);
+        quarteio.codigoProduto = QStringLiteral("102");
+        quarteio.sequencialProduto = 102;
+        quarteio.idTabelaPcpTendal = 60;
+        registra(quarteio);
+        PedidoRegistro composto = pedido(u'L', QStringLiteral("00007003"), 7003);
+        CaixaComposta c;
+        c.idLoteEntrada = 7003;
+        c.especieMovimento = 9;
+        c.tipoMovimento = 3;
+        c.numeroCaixa = QStringLiteral("00007003");
+        c.peso = QStringLiteral("22");
+        c.idParametroLote = 4;
+        c.quantidade = 1;
+        c.idLinhaProducao = 3;
+        c.codigoAlmoxarifado = 10;
+        composto.composto = c;
+        registra(composto);
+        QCOMPARE(p.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 4);
+        QVERIFY(p.retrato() != antes);
+
+        TEtiqueta etiqueta;
+        auto f10 = [&] {
+            Avisos sim({true});
+            EstornoPesagem::estornaUltimaPesagem(p.db(), kOrdem, 0, contexto(), sim, etiqueta, estornaCom(p, etiqueta));
+        };
+        f10(); // the composite box
+        const LeituraEstorno l = EstornoPesagem::leEtiqueta(p.db(), QStringLiteral("R000000000012321"), kOrdem, 1);
+        QCOMPARE(l.situacao, LeituraEstorno::Etiqueta);
+        etiqueta = l.etiqueta;
+        etiqueta.ConfimadoEstorno = true;
+        estornaCom(p, etiqueta)(etiqueta);
+        f10();
+        f10();
+        QCOMPARE(p.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 0);
+
+        const QRegularExpression historico(
+            QStringLiteral("^VALTA_PCP\\.QUARTEIO|ORIGEM=QA\\||^VALTA_VEN\\.CONTA_CORRENTE_PRODUTO.*OPERACAO=E"));
+        const QStringList depois = p.retrato();
+        QStringList semHistorico;
+        for (const QString& linha : depois)
+            if (!historico.match(linha).hasMatch())
+                semHistorico << linha;
+        QCOMPARE(semHistorico, antes);
+        QCOMPARE(p.movimentos(), QStringList{QStringLiteral("7003/E/")});
+        QVERIFY(!p.valor(QStringLiteral("SELECT DATA_ESTORNO FROM VALTA_PCP.QUARTEIO")).isNull());
+        QVERIFY(!p.valor(QStringLiteral("SELECT DATA_ESTORNO FROM VALTA_PCP.QUARTEIO_AUTOMATICO_GERADO")).isNull());
+        QCOMPARE(p.valor(QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE ORIGEM = 'QA'")).toInt(),
+                 0);
     }
 
     void limparEtiqueta()
