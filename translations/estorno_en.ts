@@ -36,6 +36,10 @@
         <translation>To reverse it, read the hook rack's label!</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
         <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
         <translation>Hook rack label not found in this weighing!</translation>
     </message>

@@ -36,6 +36,10 @@
         <translation>¡Para anular, informe la etiqueta de la percha!</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; no es un número entero válido</translation>
+    </message>
+    <message>
         <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
         <translation>¡Etiqueta de percha no encontrada en este pesaje!</translation>
     </message>

@@ -46,7 +46,7 @@ qlonglong numeroDaEtiqueta(const QString& codigoBarras, int inicio, int tamanho)
     bool ok = false;
     const qlonglong n = parte.trimmed().toLongLong(&ok);
     if (!ok)
-        throw Erro(QStringLiteral("'%1' is not a valid integer value").arg(parte));
+        throw Erro(tr("'%1' não é um número inteiro válido").arg(parte));
     return n;
 }
 
