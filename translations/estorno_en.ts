@@ -111,4 +111,15 @@
         <translation>Label:</translation>
     </message>
 </context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Estorna última Pesagem</source>
+        <translation>Reverse the last weighing</translation>
+    </message>
+    <message>
+        <source>Estornar Etiqueta Lida</source>
+        <translation>Reverse a label read</translation>
+    </message>
+</context>
 </TS>

@@ -111,4 +111,15 @@
         <translation>Etiqueta:</translation>
     </message>
 </context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Estorna última Pesagem</source>
+        <translation>Anula el último pesaje</translation>
+    </message>
+    <message>
+        <source>Estornar Etiqueta Lida</source>
+        <translation>Anular etiqueta leída</translation>
+    </message>
+</context>
 </TS>

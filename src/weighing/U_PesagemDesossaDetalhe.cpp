@@ -636,6 +636,8 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     SpeedButton2->setText(tr("F9-&Tara"));
     SpeedButton11->setText(tr("F10-&Ultima"));
     btnEstornarEtiquetas->setText(tr("Alt+F10-Et&iq."));
+    SpeedButton11->setToolTip(tr("Estorna última Pesagem"));
+    btnEstornarEtiquetas->setToolTip(tr("Estornar Etiqueta Lida"));
     SpeedButton13->setText(tr("F11-&Lote"));
     CheckBox2->setText(tr("F12 - Manual "));
     b_parar->setText(tr("Alt+F12-Parar"));

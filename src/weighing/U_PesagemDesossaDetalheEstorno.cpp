@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QToolButton>
+#include <algorithm>
 
 TF_PesagemDesossaDetalheEstorno* F_PesagemDesossaDetalheEstorno = nullptr;
 
@@ -123,6 +124,9 @@ void TF_PesagemDesossaDetalheEstorno::retranslateUi()
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
     SpeedButton3->setText(tr("<F8> Configurar"));
+    // The keys' captions are longer than the tool bar's standard button in every language.
+    for (QToolButton* b : {SpeedButton2, SpeedButton1, SpeedButton3})
+        b->setFixedWidth(std::max(70, b->fontMetrics().horizontalAdvance(b->text()) + 16));
     chkLeitor->setText(tr("Leitor"));
     chkManual->setText(tr("Manual"));
     const char* textos[] = {QT_TR_NOOP("Produto:"),    QT_TR_NOOP("Lote:"),         QT_TR_NOOP("Data Produção:"),
