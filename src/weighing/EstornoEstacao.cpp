@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <memory>
 
+using EstornoPesagem::TEtiqueta;
+
 namespace
 {
 

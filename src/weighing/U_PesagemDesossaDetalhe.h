@@ -221,9 +221,9 @@ public:
     void imprimirEtiquetaLinha();
 
     // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.
-    TEtiqueta Etiqueta;
+    EstornoPesagem::TEtiqueta Etiqueta;
     AvisosEstorno* avisosEstorno = nullptr;
-    void estornarEtiquetas(TEtiqueta etiqueta);
+    void estornarEtiquetas(EstornoPesagem::TEtiqueta etiqueta);
     void SpeedButton11Click();
     void btnEstornarEtiquetasClick();
 

@@ -21,6 +21,9 @@
 
 TF_PesagemDesossaDetalheEstorno* F_PesagemDesossaDetalheEstorno = nullptr;
 
+using EstornoPesagem::TEtiqueta;
+using EstornoPesagem::TTipoEstorno;
+
 namespace
 {
 QString pesoTexto(const Peso& p)

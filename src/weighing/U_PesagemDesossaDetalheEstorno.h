@@ -22,9 +22,9 @@ public:
     ~TF_PesagemDesossaDetalheEstorno() override;
 
     // Set by the station before the dialog is shown.
-    TEtiqueta* Etiqueta = nullptr;
+    EstornoPesagem::TEtiqueta* Etiqueta = nullptr;
     QVariant idOrdemProducao;
-    std::function<void(const TEtiqueta&)> estornarEtiquetas;
+    std::function<void(const EstornoPesagem::TEtiqueta&)> estornarEtiquetas;
     AvisosEstorno* avisos = nullptr; // null: the module's message windows
 
     QString DadosEntrada;

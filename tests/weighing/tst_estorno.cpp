@@ -30,6 +30,8 @@ namespace
 
 constexpr int kOrdem = 500;
 using EstornoPesagem::LeituraEstorno;
+using EstornoPesagem::TEtiqueta;
+using EstornoPesagem::ULTIMA_PESAGEM;
 
 // Answers every question as told and records questions and refusals.
 class Avisos : public AvisosEstorno

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+using EstornoPesagem::TEtiqueta;
+
 namespace
 {
 
@@ -189,7 +191,7 @@ QString numeroExibicaoGancheira(qlonglong id)
 
 } // namespace
 
-void LimparEtiqueta(TEtiqueta& etiqueta)
+void EstornoPesagem::LimparEtiqueta(TEtiqueta& etiqueta)
 {
     TEtiqueta limpa;
     limpa.tipoEstorno = etiqueta.tipoEstorno;

@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+// The station's reversal record lives in this namespace: the label generator has a record of the same name.
+namespace EstornoPesagem
+{
+
 enum TEstorno { ETIQUETA, ULTIMA_PESAGEM };
 struct TTipoEstorno {
     TEstorno Estono = ETIQUETA;
@@ -47,6 +51,8 @@ struct TEtiqueta {
 
 // Empties every field but tipoEstorno and dataProducao; the reversal is no longer confirmed.
 void LimparEtiqueta(TEtiqueta& etiqueta);
+
+} // namespace EstornoPesagem
 
 // The questions and refusals of a reversal, answered by the window (or recorded by a test).
 class AvisosEstorno
