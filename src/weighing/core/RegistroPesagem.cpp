@@ -622,11 +622,12 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         if (p.composto && !compostoFeito)
             d.composto = &*p.composto;
 
-        // GravaPesagem: the destination check of the piece's box decides whether the statement runs.
-        const QString numeroCaixa = d.insereQuarteio ? d.numeroCaixa : p.numeroCaixaLido;
+        // GravaPesagem: the destination check decides whether the statement runs, on the statement's own box
+        // number and carcass weighing (set for an automatic quarter only), carcass and side.
         if (p.validarExigenciasDestinoCaixa &&
-            !p.validarExigenciasDestinoCaixa(numeroCaixa, d.idRegistroAbate,
-                                             d.banda.isNull() ? QString() : d.banda.toString(), d.idCarcacaPesagem))
+            !p.validarExigenciasDestinoCaixa(d.numeroCaixa, d.idRegistroAbate,
+                                             d.banda.isNull() ? QString() : d.banda.toString(),
+                                             d.insereQuarteio ? d.idCarcacaPesagem : QVariant()))
             continue;
 
         if (std::find(ordensTravadas.begin(), ordensTravadas.end(), d.idOrdemProducao) == ordensTravadas.end()) {
