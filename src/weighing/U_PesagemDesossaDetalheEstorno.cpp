@@ -75,7 +75,8 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(QWidget* parent
     entrada->addWidget(edtEtiqueta, 1);
     v->addLayout(entrada);
 
-    auto* detalhes = new QGroupBox(corpo);
+    detalhes = new QGroupBox(corpo);
+    detalhes->setObjectName(QStringLiteral("grpDetalhes"));
     auto* g = new QGridLayout(detalhes);
     auto detalhe = [&](const char* nome, int linha, int coluna, int colunas = 1) {
         auto* legenda = new QLabel(detalhes);
@@ -188,6 +189,7 @@ void TF_PesagemDesossaDetalheEstorno::FormShow()
 
 void TF_PesagemDesossaDetalheEstorno::limpaDetalhes()
 {
+    detalhes->setTitle(QString());
     for (QLabel* l : {lblProduto, lblLote, lblDataProducao, lblQuantidade, lblNumeroCaixa, lblUsuario, lblEtiqueta})
         l->clear();
     for (QLabel* l : {lblPesoBruto, lblTara, lblPesoLiquido})
@@ -246,7 +248,7 @@ void TF_PesagemDesossaDetalheEstorno::processaEtiqueta(const QString& texto)
         break;
     case EstornoPesagem::LeituraEstorno::Gancheira:
         etiqueta_gancheira = l.gancheira;
-        lblNumeroCaixa->setText(l.detalhes.numeroGancheira);
+        detalhes->setTitle(l.detalhes.numeroGancheira); // lot and box stay empty for a rack
         break;
     }
     lblProduto->setText(l.detalhes.produto);

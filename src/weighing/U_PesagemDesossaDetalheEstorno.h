@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -37,6 +38,7 @@ public:
     QRadioButton* chkLeitor;
     QRadioButton* chkManual;
     QLineEdit* edtEtiqueta;
+    QGroupBox* detalhes; // titled with a hook rack's display number
     QLabel* lblProduto;
     QLabel* lblLote;
     QLabel* lblDataProducao;

@@ -467,6 +467,7 @@ private slots:
         QCOMPARE(l.detalhes.produto, QStringLiteral("101 - ALCATRA"));
         QCOMPARE(l.detalhes.pesoLiquido, Peso::gramas(63500));
         QCOMPARE(l.detalhes.quantidade, 3.0);
+        QCOMPARE(l.detalhes.numeroGancheira, QStringLiteral("00.000.000-900"));
 
         Avisos avisos;
         TEtiqueta etiqueta;

@@ -181,12 +181,12 @@ bool preencheEtiqueta(Database& db, TEtiqueta& e, EstornoPesagem::DetalhesEstorn
     return true;
 }
 
-// "NN.NNN.NNN-NN" from the rack id's digits.
+// "NN.NNN.NNN-NNN": the rack id as eleven digits in groups of two, three, three and three.
 QString numeroExibicaoGancheira(qlonglong id)
 {
-    const QString s = QString::number(id);
+    const QString s = QStringLiteral("%1").arg(id, 11, 10, QLatin1Char('0'));
     return s.mid(0, 2) + QLatin1Char('.') + s.mid(2, 3) + QLatin1Char('.') + s.mid(5, 3) + QLatin1Char('-') +
-           s.mid(9, 2);
+           s.mid(8, 3);
 }
 
 } // namespace
