@@ -22,12 +22,14 @@ qlonglong inteiro(const QVariant& v)
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-// The record carries codes as text; the columns are numbers (an empty text is null).
+// The record carries codes as text: numbers are bound as numbers, an empty text as null.
 QVariant codigo(const QString& texto)
 {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(QMetaType::fromType<qlonglong>());
+    if (ok)
+        return n;
+    return texto.trimmed().isEmpty() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(texto);
 }
 
 QString texto(const QVariant& v)
