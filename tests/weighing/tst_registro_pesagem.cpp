@@ -44,6 +44,7 @@ private slots:
     {
         Planta planta(TestDb::currentBackend());
         QCOMPARE(RegistroPesagem::proximoNumero(planta.db(), kOrdem), 1);
+        QVERIFY_THROWS_EXCEPTION(Erro, RegistroPesagem::registraPecas(planta.db(), pedidoBalanca(), {Peso::gramas(1)}));
         const ResultadoRegistro r = planta.registra(pedidoBalanca(), {Peso::gramas(12345)});
         QCOMPARE(r.idsPesagem.size(), std::size_t(1));
         QVERIFY(!r.parada);

@@ -413,6 +413,9 @@ int proximoNumero(Database& db, const QVariant& idOrdemProducao)
 
 ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std::vector<Peso>& pesos)
 {
+    // Outside a transaction the order lock would end with each statement and two stations could share a number.
+    if (!db.inTransaction())
+        throw Erro(QStringLiteral("registraPecas fora de uma transação"));
     ResultadoRegistro r;
     const int n = int(pesos.size());
     const bool leitor = p.modoLeitor();
