@@ -42,6 +42,15 @@ std::unique_ptr<QProcess> inicia(const QString& url, qlonglong primeira, int pes
     return p;
 }
 
+// SIGKILL to a driver still running. A driver that already ended has no pid (0), and kill(0) would hit this
+// test's whole process group.
+void mata(QProcess& p)
+{
+    const qint64 pid = p.processId();
+    if (pid > 0 && p.state() != QProcess::NotRunning)
+        ::kill(pid_t(pid), SIGKILL);
+}
+
 // The ids a driver reported as committed.
 QSet<qlonglong> confirmadas(QProcess& p)
 {
@@ -142,9 +151,9 @@ private slots:
             QTest::qWait(std::min(ta, tb));
             QProcess* primeiro = ta <= tb ? a.get() : b.get();
             QProcess* segundo = ta <= tb ? b.get() : a.get();
-            ::kill(pid_t(primeiro->processId()), SIGKILL);
+            mata(*primeiro);
             QTest::qWait(std::abs(ta - tb));
-            ::kill(pid_t(segundo->processId()), SIGKILL);
+            mata(*segundo);
             for (QProcess* p : {a.get(), b.get()}) {
                 QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(30000));
                 if (p->exitStatus() == QProcess::NormalExit)
