@@ -8,6 +8,7 @@
 #include "framework/NumEdit.h"
 #include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
+#include "framework/U_MensagemPadrao.h"
 #include "framework/core/ConsultaSql.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
 #include "platform/ArquivoLocal.h"
@@ -15,10 +16,12 @@
 #include "platform/Errors.h"
 #include "platform/Formato.h"
 #include "platform/Guard.h"
+#include "weighing/ConfirmacaoEstacao.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/core/EstacaoPesagem.h"
+#include "weighing/core/TarasEstacao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -130,6 +133,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     LeitorEtiqueta = new LeitorCodigo(this);
     LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
     criaControles();
+    confirmacao_ = new ConfirmacaoEstacao(*this);
     conectaSinais();
     TF_PesagemDesossaDetalhe::retranslateUi();
     FormCreate();
@@ -426,6 +430,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     edtTaraBalancim = numEdit(pnlTaraGancheira, "edtTaraBalancim", 3);
     edtTaraBalancim->setReadOnly(true);
     chkGancheira = caixa(pnlTaraGancheira, "chkGancheira");
+    chkBalancim = caixa(pnlTaraGancheira, "chkBalancim");
+    // The balance-beam field shows while its box is checked; the product's tare fills it.
+    chkBalancim->setChecked(true);
     spnPecasGancheira = new QSpinBox(pnlTaraGancheira);
     spnPecasGancheira->setObjectName(QStringLiteral("spnPecasGancheira"));
     spnPecasGancheira->setRange(1, 12);
@@ -437,6 +444,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lg->addWidget(edtTaraBalancim, 0, 5);
     lg->addWidget(chkGancheira, 1, 0, 1, 2);
     lg->addWidget(spnPecasGancheira, 1, 2);
+    lg->addWidget(chkBalancim, 1, 4, 1, 2);
     lt->addWidget(pnlTaraGancheira);
     pnlRecipiente = new QFrame(taras);
     pnlRecipiente->setObjectName(QStringLiteral("pnlRecipiente"));
@@ -613,6 +621,7 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     lblTaraGancheira->setText(tr("Tara Gancheira"));
     findChild<QLabel*>(QStringLiteral("lblTaraBalancim"))->setText(tr("Tara Balancim"));
     chkGancheira->setText(tr("Gancheira"));
+    chkBalancim->setText(tr("Balancim"));
     findChild<QLabel*>(QStringLiteral("lblRecipiente"))->setText(tr("Recipiente"));
     findChild<QLabel*>(QStringLiteral("lblQtdeVara"))->setText(tr("Varas"));
     findChild<QLabel*>(QStringLiteral("lblEtiqueta"))->setText(tr("Etiqueta"));
@@ -654,7 +663,11 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         connect(emissor, sinal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     liga(SpeedButton10, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton10Click);
-    liga(B_Confirma, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfirmaClick);
+    connect(B_Confirma, &QToolButton::clicked, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton4Click(true); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(true); }); });
+    liga(chkGancheira, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkGancheiraClick);
+    liga(chkBalancim, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkBalancimClick);
     liga(SpeedButton1, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton1Click);
     liga(SpeedButton12, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
     liga(b_Liga, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::b_LigaClick);
@@ -707,8 +720,8 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         });
     });
     connect(edtQtdeVara, &QSpinBox::editingFinished, this, [this] { guarded([this] { setTaraRecipiente(); }); });
-    for (TNumEdit* e : {NumEdit1, edtTaraGancheira})
-        connect(e, &QLineEdit::editingFinished, this, [this] { guarded([this] { atualizaPainelTara(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{NumEdit1, edtTaraGancheira, Edit2, edtQuantidade})
+        w->installEventFilter(this);
     for (QCheckBox* c : {CheckBox1, ChkPesagemManual, CheckBox2})
         connect(c, &QCheckBox::toggled, this, [this] { atualizaEstado(); });
     // Exit handlers: the product and lot checks run when the focus leaves their fields.
@@ -720,7 +733,9 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(conexaoBalanca, &ConexaoBalanca::pesoExibido, this, &TF_PesagemDesossaDetalhe::pesoExibido);
     connect(conexaoBalanca, &ConexaoBalanca::confirmacaoHabilitada, B_Confirma, &QWidget::setEnabled);
     connect(conexaoBalanca, &ConexaoBalanca::pesoOferecido, this, &TF_PesagemDesossaDetalhe::pesoOferecido);
-    connect(conexaoBalanca, &ConexaoBalanca::confirmar, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
+    // A request/answer scale confirms with each packet (it never weighs automatically).
+    connect(conexaoBalanca, &ConexaoBalanca::confirmar, this,
+            [this] { guarded([this] { B_ConfirmaClick(parametroPeriferico.protocoloBalancaPrix == 1); }); });
     connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this, [this](bool marcado) {
         guarded([this, marcado] {
             CheckBox2->setChecked(marcado);
@@ -758,6 +773,15 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { DBLookupComboBox1Exit(); });
         else if (watched == Edit6)
             guarded([this] { Edit6Exit(); });
+        else if (watched == NumEdit1)
+            guarded([this] { NumEdit1Exit(); });
+        else if (watched == edtTaraGancheira)
+            guarded([this] { edtTaraGancheiraExit(); });
+        else if (watched == Edit2 && ChkPesagemManual->isChecked() && !Edit2->isReadOnly())
+            guarded([this] { B_ConfirmaClick(); });
+        else if (watched == edtQuantidade && formaEntrada() == Manual && Edit2->Value() > 0 &&
+                 edtQuantidade->Value() > 0)
+            guarded([this] { B_ConfirmaClick(); });
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
         guarded([this] { marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick); });
@@ -1470,18 +1494,14 @@ void TF_PesagemDesossaDetalhe::b_pararClick()
     }
 }
 
-void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool doPacote)
 {
-    if (!B_Confirma->isEnabled())
-        return;
     if (OnConfirma) {
-        OnConfirma();
+        if (B_Confirma->isEnabled())
+            OnConfirma();
         return;
     }
-    // Recording the box comes with the registration of weighings; until then nothing is recorded, and the operator
-    // is told so without a window that would stop the scale's automatic offers.
-    lblAviso->setText(tr("Registro da pesagem ainda não disponível nesta versão."));
-    lblAviso->show();
+    confirmacao_->confirma(doPacote);
 }
 
 void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
@@ -1541,7 +1561,42 @@ void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
     Edit6->clear();
+    Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
+    Label22->setText(FormataMascara(QStringLiteral("0.0"), 0));
+    if (modoLeitor() && ordem(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
+        vFormaMovimentacao != QLatin1String("S")) {
+        estado().Nova_Pesagem = false;
+        PermiteGravar = false;
+        estado().Pesando = false;
+    }
+    AtualizaGrids();
+    edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));
     Edit2->setValue(0);
+    if (versaoControleEstoque == 2)
+        edtQuantidade->setValue(1);
+    for (QComboBox* c : {DBLookupComboBox1, cmbQualidade, cmbTipificacao}) {
+        if (c->count() > 0 && c->currentIndex() != 0) {
+            c->setCurrentIndex(0);
+            if (c == DBLookupComboBox1)
+                Estacao->Q_Especie->moveTo(0);
+        }
+    }
+}
+
+void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas()
+{
+    AtualizaGrids();
+    const QVariant saldo =
+        Q_Total->isOpen() && Q_Total->hasCurrent() && Q_Total->indexOf(QStringLiteral("SALDO_PESO_PRODUTO")) >= 0
+            ? Q_Total->value(QStringLiteral("SALDO_PESO_PRODUTO"))
+            : QVariant();
+    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
+                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
+                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    if (ConfirmacaoPesagem::atualizaSituacaoOrdem(Database::dataBase(), ordemAtual, saldo, ordemAtualizada_))
+        ordemAtualizada_ = true;
+    for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
+        c->setEnabled(true);
 }
 
 void TF_PesagemDesossaDetalhe::Timer1Timer()
@@ -1590,10 +1645,14 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 tratado = pressiona(SpeedButton5);
                 break;
             case Qt::Key_F8:
-                tratado = pressiona(SpeedButton4);
+                if (SpeedButton4->isEnabled() && SpeedButton4->isVisible())
+                    SpeedButton4Click(false);
+                tratado = true;
                 break;
             case Qt::Key_F9:
-                tratado = pressiona(SpeedButton2);
+                if (SpeedButton2->isEnabled() && SpeedButton2->isVisible())
+                    SpeedButton2Click(false);
+                tratado = true;
                 break;
             case Qt::Key_F10:
                 tratado = pressiona(SpeedButton11);
@@ -2133,4 +2192,107 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
     if (!forma.isEmpty())
         vFormaMovimentacao = forma;
     atualizaEstado();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tare edits
+
+void TF_PesagemDesossaDetalhe::NumEdit1Exit()
+{
+    if (const auto m = TarasEstacao::taraNegativa(Peso::kg(NumEdit1->Value()), false)) {
+        ExibeMensagemPadrao(*m, 20, true);
+        focaSeHabilitado(NumEdit1);
+        v_erro = true;
+        return;
+    }
+    if (DBLookupComboBox1->isEnabled())
+        focaSeHabilitado(Edit3);
+    atualizaPainelTara();
+    Label22->setText(peso3(LeNumero(Label8->text()) - taraTotal()));
+}
+
+void TF_PesagemDesossaDetalhe::edtTaraGancheiraExit()
+{
+    if (const auto m = TarasEstacao::taraNegativa(Peso::kg(edtTaraGancheira->Value()), true)) {
+        ExibeMensagemPadrao(*m, 20, true);
+        focaSeHabilitado(edtTaraGancheira);
+        v_erro = true;
+        return;
+    }
+    if (pnlRecipiente->isHidden())
+        atualizaPainelTara();
+    const double liquido = LeNumero(Label8->text()) - taraTotal();
+    Label22->setText(FormataMascara(QStringLiteral("0000.000"), liquido));
+    Edit2->setValue(liquido);
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton2Click(bool comoBotao)
+{
+    desligaPesagem();
+    if (!pnlRecipiente->isHidden())
+        focaSeHabilitado(cmbRecipiente);
+    else if (tara_fixa && comoBotao)
+        QMessageBox::information(this, windowTitle(),
+                                 tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
+    else
+        focaSeHabilitado(NumEdit1);
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool comoBotao)
+{
+    desligaPesagem();
+    if (chkGancheira->isChecked()) {
+        chkGancheira->setChecked(false);
+    } else {
+        if (!Panel3->isHidden() && spnPecasGancheira->isEnabled())
+            focaSeHabilitado(spnPecasGancheira);
+        lblTaraGancheira->hide();
+        chkGancheira->setChecked(true);
+        const TarasEstacao::TaraGancheira t = TarasEstacao::taraGancheiraF8(
+            Database::dataBase(), Edit3->text(), tara_fixa, comoBotao, Peso::kg(tarasEmpresa_.taraGancheira));
+        edtTaraGancheira->setValue(t.tara.emKg());
+        if (!t.aviso.isEmpty())
+            QMessageBox::information(this, windowTitle(), t.aviso);
+        edtTaraBalancim->setValue(t.balancim.emKg());
+    }
+    chkGancheiraClick();
+    edtTaraGancheiraExit();
+}
+
+void TF_PesagemDesossaDetalhe::chkGancheiraClick()
+{
+    if (mudandoGancheira_)
+        return;
+    mudandoGancheira_ = true;
+    const bool marcada = chkGancheira->isChecked();
+    lblTaraGancheira->setVisible(marcada);
+    edtTaraGancheira->setVisible(marcada);
+    edtTaraGancheira->setValue(marcada ? vTaraCarretilha : 0);
+    spnPecasGancheira->setEnabled(marcada);
+    if (!marcada)
+        spnPecasGancheira->setValue(1);
+    atualizaPainelTara();
+    Label22->setText(Label19->text());
+    mudandoGancheira_ = false;
+}
+
+void TF_PesagemDesossaDetalhe::chkBalancimClick()
+{
+    if (chkBalancim->isChecked()) {
+        edtTaraBalancim->show();
+        const TarasEstacao::Balancim b = TarasEstacao::balancim(Edit3->text(), Peso::kg(vTaraBalancim));
+        if (b.recusa) {
+            ExibeMensagem(*b.recusa, 18);
+            chkBalancim->setChecked(false);
+            edtTaraBalancim->setValue(0);
+            edtTaraBalancim->hide();
+        } else {
+            edtTaraBalancim->setValue(b.tara.emKg());
+        }
+    } else {
+        edtTaraBalancim->setValue(0);
+        edtTaraBalancim->hide();
+    }
+    atualizaPainelTara();
+    Label22->setText(Label19->text());
 }
