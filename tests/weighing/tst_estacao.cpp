@@ -965,6 +965,124 @@ private slots:
         QVERIFY(!t->FListaDeBalanca);
         delete t;
     }
+
+    // A box settling on the simulated scale is confirmed by F5, by the button or by automatic weighing: one row of
+    // the order with the number the station showed and the net weight, first in the grid, the next number shown.
+    void confirmaCaixaEstavel_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("F5") << QStringLiteral("F5");
+        QTest::newRow("button") << QStringLiteral("button");
+        QTest::newRow("automatic") << QStringLiteral("automatic");
+    }
+    void confirmaCaixaEstavel()
+    {
+        QFETCH(QString, como);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        Simulador sim({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--script"),
+                       QStringLiteral("0:0.4,12.345:1.2:settle,0:0.4"), QStringLiteral("--loop")});
+        Estacao e(db.url(), [&sim] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE COMUNICACAO = 'I'"),
+                    {{QStringLiteral("P"), int(sim.porta())}});
+        });
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->CheckBox1->setChecked(como == QLatin1String("automatic"));
+        const QString codigo = valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                                    "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+                                                    "O.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                     {{QStringLiteral("O"), ordem}})
+                                   .toString();
+        t->Edit3->setText(codigo);
+        t->Edit3Exit();
+        if (t->f1Abrir())
+            tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        const int numero = t->numero_carcaca;
+        const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
+        auto registradas = [&] {
+            return valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O "
+                                        "AND NUMERO = :N"),
+                         {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                .toInt();
+        };
+        Roteiro r;
+        if (como != QLatin1String("automatic")) {
+            QTRY_VERIFY_WITH_TIMEOUT(t->B_Confirma->isEnabled(), 10000);
+            QCOMPARE(registradas(), 0);
+            if (como == QLatin1String("F5"))
+                tecla(t, Qt::Key_F5);
+            else
+                t->B_Confirma->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(registradas(), 1, 10000);
+        QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
+        QVERIFY(!t->v_erro);
+        QCOMPARE(valor(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO = :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toDouble(),
+                 std::round((12.345 - tara) * 1000) / 1000);
+        QCOMPARE(t->Q_Principal->value(QStringLiteral("NUMERO")).toInt(), numero);
+        QVERIFY(t->Label28->isVisible());
+        QCOMPARE(t->edtNumeroCarcaca->text(), QStringLiteral("%1").arg(numero + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(!t->lblAviso->isVisible());
+        // Disarmed until the scale is emptied: the same box is not registered twice.
+        QTest::qWait(300);
+        QCOMPARE(registradas(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO > :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toInt(),
+                 0);
+        e.estacao.reset();
+    }
+
+    // The scale's link lost after a box was offered: a confirmation that still arrives is refused, nothing is
+    // recorded.
+    void ligacaoPerdidaRecusaConfirmacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->conexaoBalanca->setSilencioMs(0);
+        t->CheckBox1->setChecked(false);
+        t->Edit3->setText(valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toString());
+        t->Edit3Exit();
+        QTRY_VERIFY(e.balanca.conectado());
+        if (t->f1Abrir())
+            tecla(t, Qt::Key_F1);
+        e.balanca.peso(0.2, false);
+        e.balanca.peso(12.345, true);
+        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        e.balanca.clientes.last()->close();
+        QTRY_VERIFY(t->conexaoBalanca->semComunicacao());
+        const int antes = valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                               "ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toInt();
+        Roteiro r;
+        QString texto;
+        r.quando("TF_Mensagem", [&](QWidget* w) {
+            texto = static_cast<TF_Mensagem*>(w)->lblPnlMsg->text();
+            static_cast<TF_Mensagem*>(w)->btnOkMsg->click();
+        });
+        t->B_ConfirmaClick();
+        QVERIFY(r.terminou());
+        QCOMPARE(texto, QStringLiteral("Balança sem comunicação! O peso não foi confirmado."));
+        QVERIFY(t->v_erro);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O"),
+                       {{QStringLiteral("O"), ordem}})
+                     .toInt(),
+                 antes);
+    }
 };
 
 QTEST_MAIN(TestEstacao)

@@ -535,7 +535,7 @@ std::optional<QString> produtoRecepcao(Database& db, const QString& codigoProdut
         return std::nullopt;
     LimpaClausulaIn(3);
     for (const QVariant& id : ids)
-        InsereClausulaIn(3, id);
+        InsereClausulaIn(3, id.toDouble());
     Query q(db);
     q.sql(QStringLiteral(
               " SELECT /*PRG #5107*/ 1 existe FROM VALTA_VEN.ITEM_RECEPCAO_MATERIAL I, VALTA_VEN.PRODUTO P, "
