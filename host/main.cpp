@@ -78,24 +78,30 @@ void digitaCampo(const QString& passo)
 {
     const QString nome = passo.section(u'=', 0, 0);
     const QString texto = passo.section(u'=', 1);
-    QWidget* alvo = QApplication::activeModalWidget();
-    const QList<QWidget*> janelas = alvo ? QList<QWidget*>{alvo} : QApplication::topLevelWidgets();
+    QWidget* modal = QApplication::activeModalWidget();
+    const QList<QWidget*> janelas = modal ? QList<QWidget*>{modal} : QApplication::topLevelWidgets();
     for (QWidget* w : janelas) {
-        auto* campo = w->isVisible() ? w->findChild<QLineEdit*>(nome) : nullptr;
-        if (!campo || !campo->isVisible() || !campo->isEnabled() || campo->isReadOnly())
+        // A line edit, or the edit inside a spin box.
+        QWidget* alvo = w->isVisible() ? w->findChild<QWidget*>(nome) : nullptr;
+        auto* campo = qobject_cast<QLineEdit*>(alvo);
+        if (!campo && alvo)
+            campo = alvo->findChild<QLineEdit*>();
+        if (!campo || !alvo->isVisible() || !alvo->isEnabled() || campo->isReadOnly())
             continue;
-        campo->window()->activateWindow();
-        campo->setFocus(Qt::TabFocusReason);
+        alvo->window()->activateWindow();
+        alvo->setFocus(Qt::TabFocusReason);
         campo->selectAll();
         for (const QChar c : texto) {
             QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(campo, &tecla);
+            QApplication::sendEvent(alvo, &tecla);
         }
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(campo, &tab);
-        for (QWidget* proximo = campo->nextInFocusChain(); campo->hasFocus() && proximo != campo;
+        QApplication::sendEvent(alvo, &tab);
+        const auto focado = [alvo, campo] { return alvo->hasFocus() || campo->hasFocus(); };
+        for (QWidget* proximo = alvo->nextInFocusChain(); focado() && proximo != alvo;
              proximo = proximo->nextInFocusChain())
-            if (proximo->isVisible() && proximo->isEnabled() && (proximo->focusPolicy() & Qt::TabFocus))
+            if (proximo != campo && proximo->isVisible() && proximo->isEnabled() &&
+                (proximo->focusPolicy() & Qt::TabFocus))
                 proximo->setFocus(Qt::TabFocusReason);
         return;
     }

@@ -416,6 +416,7 @@ private slots:
         QVERIFY(porta);
         QVERIFY(porta->isOpen());
         QTRY_VERIFY(!e.balanca.conectado()); // the TCP link was closed
+        t->CheckBox1->setChecked(false);     // the link is watched here: no product, nothing to confirm
         tecla(t, Qt::Key_F1);
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("7,500"));
         e.estacao.reset();
@@ -528,6 +529,7 @@ private slots:
         const int i = t->cmbBalanca->findData(2);
         t->cmbBalanca->setCurrentIndex(i);
         emit t->cmbBalanca->activated(i);
+        t->CheckBox1->setChecked(false); // the reading is watched here: no product, nothing to confirm
         tecla(t, Qt::Key_F1);
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("12,340"));
         QTRY_COMPARE(corDe(t->Label22), kVerde);
