@@ -119,6 +119,7 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     r.operacaoOrdem = t.ordem(QStringLiteral("OPERACAO")).toString();
     r.origemOrdem = e.origemOrdem;
     r.idFamiliaOrdem = e.idFamilia;
+    r.descricaoFamiliaOrdem = e.descricaoFamilia;
     r.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate::currentDate();
     r.formaEntrada = TF_PesagemDesossaDetalhe::letraFormaEntrada(t.formaEntrada()).at(0);
     r.codigoProduto = e.codigoProduto;

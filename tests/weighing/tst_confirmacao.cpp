@@ -157,6 +157,7 @@ struct Plantao {
         r.origemOrdem = e.origemOrdem;
         r.operacaoOrdem = QStringLiteral("N");
         r.idFamiliaOrdem = e.idFamilia;
+        r.descricaoFamiliaOrdem = familia;
         r.dataProducao = DataHoraServidor().date();
         r.formaEntrada = u'B';
         r.horaInicioDia = QStringLiteral("05:00");
