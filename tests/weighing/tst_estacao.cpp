@@ -12,6 +12,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/NumEdit.h"
 #include "framework/U_Mensagem.h"
+#include "framework/U_MensagemPadrao.h"
 #include "platform/Query.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/GradeOrdens.h"
@@ -1040,6 +1041,60 @@ private slots:
                      .toInt(),
                  0);
         e.estacao.reset();
+    }
+
+    // F8 checks the hook rack (its tare the trolley's, the pieces free) and unchecks it; the balance-beam box takes
+    // the product's tare or clears it; a negative trolley tare is refused.
+    void tarasGancheiraEBalancim()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET TARA_FIXA_DESOSSA = 0")); });
+        const int ordem = e.escolheOrdemIniciada();
+        const QString codigo =
+            valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN VALTA_VEN.PRODUTO P ON "
+                                 "P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                  {{QStringLiteral("O"), ordem}})
+                .toString();
+        executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET TARA_CARRETILHA = 1.25, TARA_GANCHEIRA = 0.5, "
+                               "TARA_BALANCIM = 0.1 WHERE CODIGO_PRODUTO = :C"),
+                {{QStringLiteral("C"), codigo}});
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->Edit3->setText(codigo);
+        t->Edit3Exit();
+        Roteiro r;
+        tecla(t, Qt::Key_F8);
+        QVERIFY(t->chkGancheira->isChecked());
+        QVERIFY(t->spnPecasGancheira->isEnabled());
+        QCOMPARE(t->edtTaraGancheira->Value(), 1.25);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-2,600"));
+        QTRY_COMPARE(r.textos, QStringList{QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor "
+                                                          "atual de acordo com o produto informado!")});
+        t->spnPecasGancheira->setValue(3);
+        tecla(t, Qt::Key_F8);
+        QVERIFY(!t->chkGancheira->isChecked());
+        QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
+        QCOMPARE(t->spnPecasGancheira->value(), 1);
+        QVERIFY(!t->spnPecasGancheira->isEnabled());
+
+        t->chkBalancim->click();
+        QVERIFY(t->edtTaraBalancim->isHidden());
+        QCOMPARE(t->edtTaraBalancim->Value(), 0.0);
+        t->chkBalancim->click();
+        QVERIFY(!t->edtTaraBalancim->isHidden());
+        QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-1,350"));
+
+        Roteiro negativa;
+        QString texto;
+        negativa.quando("TF_MensagemPadrao", [&](QWidget* w) {
+            texto = static_cast<TF_MensagemPadrao*>(w)->lblMsg->text();
+            static_cast<TF_MensagemPadrao*>(w)->btnOk->click();
+        });
+        t->NumEdit1->setValue(-1);
+        t->NumEdit1Exit();
+        QVERIFY(negativa.terminou());
+        QCOMPARE(texto, QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
+        QVERIFY(t->v_erro);
     }
 
     // The scale's link lost after a box was offered: a confirmation that still arrives is refused, nothing is
