@@ -133,14 +133,13 @@ struct Execucao {
         return l;
     }
 
-    // Step 20. False when the weight is refused (the release dialog decides PermiteGravar).
+    // Steps 19 and 20; a refused weight goes to the release dialog, whose answer decides PermiteGravar.
     void confereLimites(Peso w, int n)
     {
         const ConfirmacaoPesagem::Limites l = limites();
         s.pesoMedio = l.medio;
         s.pesoMinimo = l.minimo();
-        const qlonglong id = idPesagem();
-        Q_UNUSED(id);
+        idPesagem(); // the new weighing's id is taken now, for the messages and the first piece
         const bool balanca = e.forma == ConfirmacaoEstado::Balanca || e.forma == ConfirmacaoEstado::LeitorEBalanca;
         if (!balanca || (e.gancheira && n > 1)) {
             s.PermiteGravar = true;
@@ -276,7 +275,7 @@ struct Execucao {
         s.lembraCodigoBarras = true;
     }
 
-    // Steps 3 to 26; false when the confirmation ended before the re-arm.
+    // Steps 3 to 26.
     void passos()
     {
         // A weight the scale no longer vouches for is never recorded.
