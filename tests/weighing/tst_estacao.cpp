@@ -19,6 +19,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/Peso.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1041,6 +1042,53 @@ private slots:
                      .toInt(),
                  0);
         e.estacao.reset();
+    }
+
+    // Manual mode: the weight and the quantity typed, leaving the quantity confirms; the pieces add up to the weight
+    // and the weight field is ready for the next box.
+    void manualConfirmaAoSairDaQuantidade()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        Estacao e(db.url());
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        t->grupoFormaEntrada->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        t->Edit3->setText(valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toString());
+        t->Edit3Exit();
+        QVERIFY(!t->Edit2->isReadOnly());
+        const int numero = t->numero_carcaca;
+        Roteiro r;
+        t->Edit2->setFocus();
+        t->Edit2->setValue(5.001);
+        t->edtQuantidade->setFocus();
+        t->edtQuantidade->setValue(2);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO >= :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toInt(),
+                 0);
+        t->cxGrid1->setFocus();
+        Query q;
+        q.sql(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND NUMERO >= :N "
+                             "ORDER BY NUMERO"))
+            .bind(QStringLiteral("O"), ordem)
+            .bind(QStringLiteral("N"), numero)
+            .exec();
+        QStringList pesos;
+        while (q.next())
+            pesos << Peso::deColuna(q.value(0)).texto();
+        QCOMPARE(pesos, (QStringList{QStringLiteral("2.500"), QStringLiteral("2.501")}));
+        QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
+        QCOMPARE(t->Edit2->Value(), 0.0);
+        QVERIFY(t->B_Confirma->isEnabled());
+        QVERIFY(t->Nova_Pesagem());
     }
 
     // F8 checks the hook rack (its tare the trolley's, the pieces free) and unchecks it; the balance-beam box takes
