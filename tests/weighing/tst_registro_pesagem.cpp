@@ -328,6 +328,27 @@ private slots:
         QCOMPARE(planta.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_VEN.CONTA_CORRENTE_PRODUTO")).toInt(), 1);
     }
 
+    // The destination check refuses the second of three pieces: that piece is skipped without a word, the others
+    // are registered with consecutive numbers; the check sees the piece's carcass and side.
+    void destinoRecusado()
+    {
+        Planta planta(TestDb::currentBackend());
+        PedidoRegistro p = pedidoLeitor();
+        int chamada = 0;
+        QStringList vistos;
+        p.validarExigenciasDestinoCaixa = [&](const QString& caixa, const QVariant& abate, const QString& banda,
+                                              const QVariant& carcaca) {
+            vistos << QStringLiteral("%1|%2|%3|%4").arg(caixa, abate.toString(), banda, carcaca.toString());
+            return ++chamada != 2;
+        };
+        const ResultadoRegistro r = planta.registra(p, divideEmPecas(Peso::gramas(3000), 3));
+        QVERIFY(!r.parada);
+        QCOMPARE(r.idsPesagem.size(), std::size_t(2));
+        QCOMPARE(vistos, QStringList(3, QStringLiteral("|123|2|")));
+        QCOMPARE(planta.valor(QStringLiteral("SELECT MAX(NUMERO) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 2);
+        QCOMPARE(r.proximoNumero, 3);
+    }
+
     // A hook rack of three quarter labels with a 3.0 kg hook-rack tare: each piece takes its own label's values
     // and box, a third of the tare, and puts that tare on its box.
     void leituraGancheira()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTime>
+#include <algorithm>
 
 namespace
 {
@@ -61,6 +62,7 @@ struct Declaracao {
     QString usuario;
     QVariant sequencialProduto, idParametroLote;
     QDateTime dataMovimento;
+    QDateTime agora; // the server clock of this registration (SYSDATE)
     QVariant idLocalProducao;
     QString formaEntrada;
     QVariant idLoteEntrada, idEnderecoAlmoxarifado, idRegistroAbate, etiquetaRastreabilidade, banda;
@@ -89,7 +91,7 @@ struct Declaracao {
 // Steps 1-4 of the registration statement, in order, inside the caller's transaction.
 void executaDeclaracao(Database& db, const Declaracao& d)
 {
-    const QDateTime agora = relogioServidor(db);
+    const QDateTime agora = d.agora;
     const QDateTime hoje(agora.date(), QTime(0, 0));
 
     if (d.composto) {
@@ -379,6 +381,17 @@ bool produtoNaFamilia(Database& db, const QVariant& sequencialProduto, const QVa
     return !q.scalar().isNull();
 }
 
+int regraQuarteioAutomatico(Database& db, const QString& codigoProduto)
+{
+    Query q(db, kPrg + QStringLiteral(
+                           "SELECT COALESCE(R.QUARTEIO_AUTOMATICO, 0) AS QUARTEIO_AUTOMATICO, PR.SEQUENCIAL_PRODUTO, "
+                           "PR.CODIGO_PRODUTO FROM VALTA_VEN.PRODUTO PR JOIN VALTA.CONFIG_VALTA C ON "
+                           "C.GERAR_ESTOQUE_ABATE = 'X' LEFT JOIN VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO R ON "
+                           "R.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto).exec();
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 ParadaRegistro parada(ParadaRegistro::Tipo tipo, const QString& texto, int fonte, const QString& foco = {})
 {
     ParadaRegistro p;
@@ -416,19 +429,13 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
     const bool leituraGancheira = p.formaEntrada == u'A' && n > 1 && !p.gancheira.empty();
     const std::vector<Peso> tarasGancheira = divideEmPecas(p.taraGancheira, std::max(n, 1));
 
-    // The product rule, opened once for the confirmation.
-    int quarteioAutomatico = 0;
-    {
-        Query q(db,
-                kPrg + QStringLiteral(
-                           "SELECT COALESCE(R.QUARTEIO_AUTOMATICO, 0) AS QUARTEIO_AUTOMATICO, PR.SEQUENCIAL_PRODUTO, "
-                           "PR.CODIGO_PRODUTO FROM VALTA_VEN.PRODUTO PR JOIN VALTA.CONFIG_VALTA C ON "
-                           "C.GERAR_ESTOQUE_ABATE = 'X' LEFT JOIN VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO R ON "
-                           "R.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-        q.bind(QStringLiteral("CODIGO_PRODUTO"), p.codigoProduto).exec();
-        if (q.next())
-            quarteioAutomatico = q.value(0).toInt();
-    }
+    // The product rule: the station's, else read once for this confirmation.
+    int quarteioAutomatico =
+        p.quarteioAutomatico.isNull() ? regraQuarteioAutomatico(db, p.codigoProduto) : p.quarteioAutomatico.toInt();
+    const bool produtoQuarteia = quarteioAutomatico == 1 && p.formaMovimentacaoProduto != QLatin1String("S");
+    const QDateTime agora = relogioServidor(db);
+    std::vector<QVariant> ordensTravadas;
+    int ultimoNumero = 0;
     DadosQuarteio dadosQuarteio;
 
     // The station's box id: the read box, or the one an open-quarter lookup found.
@@ -475,16 +482,18 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
             return para(parada(ParadaRegistro::Mensagem, texto("Esta etiqueta ja foi expedida no sistema!!"), 20));
 
         // Open-quarter lookup: for hook-rack readings with the row current when the piece starts.
+        // The answer matters for the quarter decision, for a station without a box in the reader modes, and for
+        // hook-rack readings; otherwise the lookup is left out.
         QVariant aberta;
-        if (etiquetaAtual)
+        const bool consultaQuarteio = produtoQuarteia || leituraGancheira || (leitor && !preenchido(caixaEstacao));
+        if (consultaQuarteio && etiquetaAtual)
             aberta = caixaQuarteioAberto(db, etiquetaAtual->idRegistroAbate, etiquetaAtual->tipoPeca,
                                          etiquetaAtual->banda, etiquetaAtual->codigoBarras);
-        else
+        else if (consultaQuarteio)
             aberta = caixaQuarteioAberto(db, p.idRegistroAbate, p.tipoPeca, p.banda, p.numeroCaixaLido);
         if (!aberta.isNull() && !preenchido(caixaEstacao))
             caixaEstacao = aberta;
-        const bool insereQuarteio =
-            aberta.isNull() && quarteioAutomatico == 1 && p.formaMovimentacaoProduto != QLatin1String("S");
+        const bool insereQuarteio = aberta.isNull() && produtoQuarteia;
 
         if (p.utilizaRendimento && preenchido(p.idParametroLote)) {
             const QVariant especie = etiqueta ? etiqueta->idEspecieGado : p.idEspecieGado;
@@ -520,7 +529,8 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         d.sequencialProduto = sequencialProduto;
         if (p.utilizaRendimento)
             d.idParametroLote = p.idParametroLote;
-        d.dataMovimento = relogioServidor(db);
+        d.agora = agora;
+        d.dataMovimento = agora;
         if (p.utilizaRendimento) {
             const QTime inicio = QTime::fromString(p.horaInicioDia.toString().trimmed(), QStringLiteral("HH:mm"));
             const QTime hora(d.dataMovimento.time().hour(), d.dataMovimento.time().minute());
@@ -612,25 +622,30 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         if (p.composto && !compostoFeito)
             d.composto = &*p.composto;
 
-        // GravaPesagem: the destination check of the piece's box decides whether the statement runs.
-        const QString numeroCaixa = d.insereQuarteio ? d.numeroCaixa : p.numeroCaixaLido;
+        // GravaPesagem: the destination check decides whether the statement runs, on the statement's own box
+        // number and carcass weighing (set for an automatic quarter only), carcass and side.
         if (p.validarExigenciasDestinoCaixa &&
-            !p.validarExigenciasDestinoCaixa(numeroCaixa, d.idRegistroAbate,
-                                             d.banda.isNull() ? QString() : d.banda.toString(), d.idCarcacaPesagem))
+            !p.validarExigenciasDestinoCaixa(d.numeroCaixa, d.idRegistroAbate,
+                                             d.banda.isNull() ? QString() : d.banda.toString(),
+                                             d.insereQuarteio ? d.idCarcacaPesagem : QVariant()))
             continue;
 
-        travaOrdem(db, d.idOrdemProducao);
+        if (std::find(ordensTravadas.begin(), ordensTravadas.end(), d.idOrdemProducao) == ordensTravadas.end()) {
+            travaOrdem(db, d.idOrdemProducao);
+            ordensTravadas.push_back(d.idOrdemProducao);
+        }
         d.numero = proximoNumero(db, d.idOrdemProducao);
         executaDeclaracao(db, d);
         if (d.composto)
             compostoFeito = true;
         Suite::inserirRegistroCapote(db, d.idPesagem);
         r.idsPesagem.push_back(d.idPesagem);
-        r.proximoNumero = proximoNumero(db, p.idOrdemProducao);
+        ultimoNumero = d.idOrdemProducao == p.idOrdemProducao ? d.numero : 0;
         if (etiqueta)
             etiquetaAtual = etiqueta;
     }
-    r.proximoNumero = proximoNumero(db, p.idOrdemProducao);
+    // AtualizaNumeroCarcaca: while this transaction holds the order, its last weighing here is the order's last.
+    r.proximoNumero = ultimoNumero > 0 ? ultimoNumero + 1 : proximoNumero(db, p.idOrdemProducao);
     return r;
 }
 
