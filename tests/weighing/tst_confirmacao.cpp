@@ -476,8 +476,8 @@ private slots:
         QCOMPARE(p.balanca.Nova_Pesagem, forma == ConfirmacaoEstado::Manual);
     }
 
-    // F5 on a request/answer scale asks the scale for its weight (the answer confirms); its answer registers and
-    // the station waits 3 s before the next request.
+    // F5 on a request/answer scale asks the scale for its weight (the answer confirms) and forgets any weight read
+    // before; the answer registers and the station waits 3 s before the next request.
     void balancaPedidoResposta()
     {
         Plantao p;
@@ -488,7 +488,8 @@ private slots:
         ConfirmacaoSaida s = p.confirma(e);
         QCOMPARE(p.ui.eventos, QStringList{QStringLiteral("solicitaPeso")});
         QVERIFY(p.balanca.Nova_Pesagem);
-        QVERIFY(!p.balanca.Pesando);
+        QVERIFY(p.balanca.Pesando);     // the answer is read on the open weighing
+        QCOMPARE(s.pesoGravar, Peso()); // only the answer's weight may be recorded
         QVERIFY(!s.v_erro);
         QVERIFY(p.pesosDesde(id).isEmpty());
 
@@ -504,6 +505,7 @@ private slots:
         p.ui.eventos.clear();
         e.pesoGravar = Peso::gramas(30000);
         p.balanca.Nova_Pesagem = true;
+        p.balanca.Pesando = false;
         s = p.confirma(e);
         QVERIFY(s.v_erro);
         QCOMPARE(p.ui.eventos.last(), QStringLiteral("aguardaBalanca 1"));

@@ -1044,6 +1044,61 @@ private slots:
         e.estacao.reset();
     }
 
+    // A request/answer scale on a serial line: F5 asks for the weight, the answer is recorded, and the next request
+    // waits 3 s with confirm disabled while the window keeps running.
+    void balancaPedidoRespostaRegistra()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        Simulador sim({QStringLiteral("--pty"), QStringLiteral("--format"), QStringLiteral("positional"),
+                       QStringLiteral("--request"), QStringLiteral("5"), QStringLiteral("--weight"),
+                       QStringLiteral("12.345")});
+        mapeiaPorta(QStringLiteral("COM1"), sim.endereco());
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET ID_BALANCA = 1, CARACTER_ESTAB = 'E', "
+                                   "POSICOES_ESTAB = 8, COMANDO_LEITURA_BALANCA = 5, PROTOCOLO_CAPTURA_PESO = 1 WHERE "
+                                   "ID_PARAMETRO_BALANCA_ITEM = 2"));
+        });
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        const int i = t->cmbBalanca->findData(2);
+        t->cmbBalanca->setCurrentIndex(i);
+        emit t->cmbBalanca->activated(i);
+        QVERIFY(t->CheckBox1->isHidden());
+        t->Edit3->setText(valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toString());
+        t->Edit3Exit();
+        if (t->f1Abrir())
+            tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        QVERIFY(t->B_Confirma->isEnabled());
+        const int numero = t->numero_carcaca;
+        const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
+        Roteiro r;
+        tecla(t, Qt::Key_F5);
+        QTRY_COMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O "
+                                          "AND NUMERO = :N"),
+                           {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                         .toInt(),
+                     1);
+        QCOMPARE(valor(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO = :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toDouble(),
+                 std::round((12.345 - tara) * 1000) / 1000);
+        QVERIFY(!t->B_Confirma->isEnabled());
+        QVERIFY(t->lblAguardando->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(t->B_Confirma->isEnabled(), 5000);
+        QVERIFY(t->lblAguardando->isVisible());
+        QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
+        e.estacao.reset();
+        isolaPortas();
+    }
+
     // Manual mode: the weight and the quantity typed, leaving the quantity confirms; the pieces add up to the weight
     // and the weight field is ready for the next box.
     void manualConfirmaAoSairDaQuantidade()

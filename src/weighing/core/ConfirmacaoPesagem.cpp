@@ -420,11 +420,13 @@ struct Execucao {
         // 1. Every confirmation is operator activity.
         if (e.painelParadaVisivel)
             ui.atividade();
-        // 2. A request/answer scale is asked for its weight; its answer confirms.
+        // 2. A request/answer scale is asked for its weight; its answer confirms. The weighing stays open so the
+        // answer is read and offered, and no weight read before the request can be recorded with it.
         if (e.balancaPrix && !e.doPacoteBalanca) {
             if (e.pesagemAberta) {
                 balanca.Nova_Pesagem = true;
-                balanca.Pesando = false;
+                balanca.Peso_Gravar = 0;
+                s.pesoGravar = Peso();
                 ui.solicitaPeso();
             } else {
                 recusa(tr("É Necessário abrir a pesagem! "));
