@@ -512,6 +512,27 @@ private slots:
         QVERIFY(p.balanca.Pesando);
     }
 
+    // A check that stops the piece loop shows its message and focuses its field; what was registered before it is
+    // committed (here nothing), the station refreshed, and the weighing not re-armed.
+    void paradaNoLaco()
+    {
+        Plantao p;
+        ConfirmacaoEstado e = p.estado();
+        e.pedido.taraGancheira = Peso::gramas(-1);
+        const qlonglong id = p.proximoId();
+        const ConfirmacaoSaida s = p.confirma(e);
+        QCOMPARE(p.ui.primeiraMensagem(),
+                 QStringLiteral("mensagemOk 20+som: Valor da tara gancheira não pode ser menor que zero!"));
+        const int i = p.ui.eventos.indexOf(p.ui.primeiraMensagem());
+        QCOMPARE(p.ui.eventos.mid(i + 1),
+                 (QStringList{QStringLiteral("foco %1").arg(int(CampoConfirmacao::TaraGancheira)),
+                              QStringLiteral("aposRegistro")}));
+        QVERIFY(s.v_erro);
+        QVERIFY(!s.registrou);
+        QVERIFY(p.pesosDesde(id).isEmpty());
+        QVERIFY(!Database::dataBase().inTransaction());
+    }
+
     // A database error while registering rolls the whole weighing back and says so.
     void erroDeRegistroDesfaz()
     {
