@@ -11,16 +11,6 @@ namespace Suite
 namespace
 {
 
-qlonglong proximoValor(Database& db, const QString& sequencia)
-{
-    Query q(db, db.dialect().nextValueSql());
-    q.bind(QStringLiteral("SEQ"), sequencia);
-    const QVariant v = q.scalar();
-    if (v.isNull())
-        throw Erro(QStringLiteral("Sequência %1 inexistente").arg(sequencia));
-    return v.toLongLong();
-}
-
 QVariant propriedade(Database& db, const char* nome)
 {
     const QSqlDatabase c = db.qdb();
@@ -35,6 +25,16 @@ void definePropriedade(Database& db, const char* nome, const QVariant& valor)
 }
 
 } // namespace
+
+qlonglong proximoValor(Database& db, const QString& sequencia)
+{
+    Query q(db, db.dialect().nextValueSql());
+    q.bind(QStringLiteral("SEQ"), sequencia);
+    const QVariant v = q.scalar();
+    if (v.isNull())
+        throw Erro(QStringLiteral("Sequência %1 inexistente").arg(sequencia));
+    return v.toLongLong();
+}
 
 qlonglong incluirContaCorrente(Database& db, const MovimentoCaixa& m)
 {

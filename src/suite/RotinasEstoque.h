@@ -11,6 +11,9 @@
 namespace Suite
 {
 
+// The next value of a sequence (schema-qualified name); throws when the sequence does not exist.
+qlonglong proximoValor(Database& db, const QString& sequencia);
+
 // One stock movement of a box (valta_pcp.pkg_lote_entrada.incluir_conta_corrente): OPERACAO "S" takes the box
 // out of stock, "E" puts it back. The movement carries the weighing that caused it, so that a reversal deletes
 // it by weighing and OPERACAO.

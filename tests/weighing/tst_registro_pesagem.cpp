@@ -4,6 +4,7 @@
 #include "PlantaRegistro.h"
 #include "TestDb.h"
 #include "platform/Query.h"
+#include "platform/Translation.h"
 #include "suite/RotinasEstoque.h"
 #include "weighing/core/RegistroPesagem.h"
 
@@ -43,6 +44,7 @@ private slots:
     {
         Planta planta(TestDb::currentBackend());
         QCOMPARE(RegistroPesagem::proximoNumero(planta.db(), kOrdem), 1);
+        QVERIFY_THROWS_EXCEPTION(Erro, RegistroPesagem::registraPecas(planta.db(), pedidoBalanca(), {Peso::gramas(1)}));
         const ResultadoRegistro r = planta.registra(pedidoBalanca(), {Peso::gramas(12345)});
         QCOMPARE(r.idsPesagem.size(), std::size_t(1));
         QVERIFY(!r.parada);
@@ -253,6 +255,11 @@ private slots:
                       {"BANDA", 2},
                       {"ID_QUARTEIO", quarteio.value(QStringLiteral("ID_QUARTEIO")).toInt()},
                       {"SEQUENCIAL_PRODUTO", 102}});
+        // Its reversal closes the generation record of the carcass side.
+        Suite::estornarQuarteioAutomatico(planta.db(), 123, 2, QDateTime(QDate(2026, 12, 16), QTime(8, 0)));
+        QCOMPARE(Dialect::toDateTime(planta.valor(QStringLiteral("SELECT DATA_ESTORNO FROM "
+                                                                 "VALTA_PCP.QUARTEIO_AUTOMATICO_GERADO"))),
+                 QDateTime(QDate(2026, 12, 16), QTime(8, 0)));
         // The read box was left alone.
         QCOMPARE(planta
                      .valor(QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = "
@@ -492,6 +499,29 @@ private slots:
         QCOMPARE(int(r.idsPesagem.size()), registradas);
         QCOMPARE(planta.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), registradas);
         QCOMPARE(r.proximoNumero, registradas + 1);
+    }
+
+    // The stop texts reach the station in its language.
+    void paradaNoIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("es") << 2
+                            << QStringLiteral("¡El valor de la tara de la carretilla no puede ser menor que cero!");
+        QTest::newRow("en") << 3 << QStringLiteral("The trolley tare cannot be less than zero!");
+    }
+    void paradaNoIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, texto);
+        Planta planta(TestDb::currentBackend());
+        LanguageDispatcher idiomas;
+        idiomas.setActiveLanguage(idioma);
+        PedidoRegistro p = pedidoBalanca();
+        p.taraCarretilha = Peso::gramas(-1);
+        const ResultadoRegistro r = planta.registra(p, {Peso::gramas(1000)});
+        QVERIFY(r.parada);
+        QCOMPARE(r.parada->texto, texto);
     }
 
     // A database error inside the statement: the caller rolls back and nothing of the weighing remains, the

@@ -24,16 +24,6 @@ QVariant ouNulo(const QVariant& v)
     return preenchido(v) ? v : QVariant();
 }
 
-qlonglong proximoValor(Database& db, const QString& sequencia)
-{
-    Query q(db, db.dialect().nextValueSql());
-    q.bind(QStringLiteral("SEQ"), sequencia);
-    const QVariant v = q.scalar();
-    if (v.isNull())
-        throw Erro(QStringLiteral("Sequência %1 inexistente").arg(sequencia));
-    return v.toLongLong();
-}
-
 QDateTime relogioServidor(Database& db)
 {
     Query q(db, db.dialect().serverClockSql());
@@ -347,7 +337,7 @@ DadosQuarteio leDadosQuarteio(Database& db, const PedidoRegistro& p, const QVari
 
 QString novoNumeroCaixa(Database& db, const DadosQuarteio& dados, const QVariant& idLinhaProducao)
 {
-    const qlonglong n = proximoValor(db, QStringLiteral("VALTA_PCP.SQ_NUMERO_CAIXA"));
+    const qlonglong n = Suite::proximoValor(db, QStringLiteral("VALTA_PCP.SQ_NUMERO_CAIXA"));
     const Separadores ponto{u'.', u','};
     const QString formato = dados.formato.toString().trimmed();
     QString numero = FormataMascara(formato.isEmpty() ? QStringLiteral("00000000") : formato, double(n), ponto);
@@ -423,6 +413,9 @@ int proximoNumero(Database& db, const QVariant& idOrdemProducao)
 
 ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std::vector<Peso>& pesos)
 {
+    // Outside a transaction the order lock would end with each statement and two stations could share a number.
+    if (!db.inTransaction())
+        throw Erro(QStringLiteral("registraPecas fora de uma transação"));
     ResultadoRegistro r;
     const int n = int(pesos.size());
     const bool leitor = p.modoLeitor();
@@ -517,7 +510,7 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         d.peso = pesos[std::size_t(i)];
         d.idPesagem = (i == 0 && preenchido(p.idPesagemInicial))
                           ? p.idPesagemInicial.toLongLong()
-                          : proximoValor(db, QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA"));
+                          : Suite::proximoValor(db, QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA"));
         d.idOrdemProducao =
             etiqueta && preenchido(etiqueta->idOrdemProducao) ? etiqueta->idOrdemProducao : p.idOrdemProducao;
         if (p.painelEspecie) {
@@ -593,7 +586,7 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
                                          "e coletiva!"),
                                    20));
             d.insereQuarteio = true;
-            d.idQuarteio = proximoValor(db, QStringLiteral("VALTA_PCP.SQ_QUARTEIO"));
+            d.idQuarteio = Suite::proximoValor(db, QStringLiteral("VALTA_PCP.SQ_QUARTEIO"));
             d.numeroCaixa = novoNumeroCaixa(db, dadosQuarteio, p.idLinhaProducao);
             d.codigoAlmoxarifado = p.codigoAlmoxarifadoProducao;
             d.idEnderecoAlmoxarifado = p.idEnderecoAlmoxarifadoLinha;
@@ -613,7 +606,7 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
 
         // The consumed box. A new quarter's box is created and consumed by this weighing, whatever box was read.
         if (d.insereQuarteio)
-            d.idLoteEntrada = proximoValor(db, QStringLiteral("VALTA_PCP.SQ_LOTE_ENTRADA"));
+            d.idLoteEntrada = Suite::proximoValor(db, QStringLiteral("VALTA_PCP.SQ_LOTE_ENTRADA"));
         else if (leitor && preenchido(caixaEstacao))
             d.idLoteEntrada = caixaEstacao;
         else if (preenchido(p.idLoteEntradaLembrado))
