@@ -10,6 +10,7 @@ void migracao006Sessao(Schema&);
 void migracao007Etiquetas(Schema&);
 void migracao008Estoque(Schema&);
 void migracao009Registro(Schema&);
+void migracao012RecepcaoMaterial(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -23,6 +24,7 @@ const std::vector<Migration>& migrations()
         {7, "etiquetas: layouts, registros, campos, destinos de abate", migracao007Etiquetas},
         {8, "estoque: caixas, quarteios, movimentos, registros de abate, número único por ordem", migracao008Estoque},
         {9, "registro das pesagens: regra de quarteio automático, quarteios gerados", migracao009Registro},
+        {12, "recepção: materiais recebidos", migracao012RecepcaoMaterial},
     };
     return all;
 }
