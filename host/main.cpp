@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSqlDatabase>
@@ -19,6 +21,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -49,6 +53,59 @@ void escreveSessao(QSqlDatabase& db, const Dialect& dialect, const QString& url,
             .bind(QStringLiteral("V"), i + 1)
             .exec();
     }
+}
+
+// The operator's steps in command-line order: (true, "NAME=TEXT") for --type, (false, NAME) for --press.
+std::vector<std::pair<bool, QString>> passosOperador(const QStringList& argumentos)
+{
+    std::vector<std::pair<bool, QString>> passos;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        for (const auto& [opcao, digita] :
+             {std::pair{QStringLiteral("--press"), false}, std::pair{QStringLiteral("--type"), true}}) {
+            if (a == opcao && i + 1 < argumentos.size())
+                passos.emplace_back(digita, argumentos[++i]);
+            else if (a.startsWith(opcao + u'='))
+                passos.emplace_back(digita, a.mid(opcao.size() + 1));
+        }
+    }
+    return passos;
+}
+
+// --type NAME=TEXT: the field takes the focus, gets the text as typed and is left with Tab, so its exit handling
+// runs as when an operator moves on.
+void digitaCampo(const QString& passo)
+{
+    const QString nome = passo.section(u'=', 0, 0);
+    const QString texto = passo.section(u'=', 1);
+    QWidget* modal = QApplication::activeModalWidget();
+    const QList<QWidget*> janelas = modal ? QList<QWidget*>{modal} : QApplication::topLevelWidgets();
+    for (QWidget* w : janelas) {
+        // A line edit, or the edit inside a spin box.
+        QWidget* alvo = w->isVisible() ? w->findChild<QWidget*>(nome) : nullptr;
+        auto* campo = qobject_cast<QLineEdit*>(alvo);
+        if (!campo && alvo)
+            campo = alvo->findChild<QLineEdit*>();
+        if (!campo || !alvo->isVisible() || !alvo->isEnabled() || campo->isReadOnly())
+            continue;
+        alvo->window()->activateWindow();
+        alvo->setFocus(Qt::TabFocusReason);
+        campo->selectAll();
+        for (const QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &tecla);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &tab);
+        const auto focado = [alvo, campo] { return alvo->hasFocus() || campo->hasFocus(); };
+        for (QWidget* proximo = alvo->nextInFocusChain(); focado() && proximo != alvo;
+             proximo = proximo->nextInFocusChain())
+            if (proximo != campo && proximo->isVisible() && proximo->isEnabled() &&
+                (proximo->focusPolicy() & Qt::TabFocus))
+                proximo->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    std::fprintf(stderr, "pesagem-host: no editable field %s\n", qPrintable(nome));
 }
 
 // --window-size WxH, read before the application exists: the platform's screen is chosen then.
@@ -149,12 +206,18 @@ int main(int argc, char** argv)
                                             "(as an operator would; e.g. btnIniciar opens the station, then "
                                             "SpeedButton10 opens the weighing). Repeatable."),
                              QStringLiteral("NAME"));
-    QCommandLineOption pressAfter(QStringLiteral("press-after"), QStringLiteral("Milliseconds before each --press (1000)."),
-                                  QStringLiteral("MS"), QStringLiteral("1000"));
+    QCommandLineOption pressAfter(QStringLiteral("press-after"),
+                                  QStringLiteral("Milliseconds before each --press (1000)."), QStringLiteral("MS"),
+                                  QStringLiteral("1000"));
     QCommandLineOption windowSize(QStringLiteral("window-size"),
                                   QStringLiteral("The terminal's screen, e.g. 1024x768: the windows open as on it."),
                                   QStringLiteral("WxH"));
-    p.addOptions({db, language, company, modal, quitAfter, screenshot, module, press, pressAfter, windowSize});
+    QCommandLineOption type(QStringLiteral("type"),
+                            QStringLiteral("Type TEXT into the field named NAME and leave it, as an operator would "
+                                           "(e.g. Edit3=1001 enters a product). Repeatable; runs in order with "
+                                           "--press."),
+                            QStringLiteral("NAME=TEXT"));
+    p.addOptions({db, language, company, modal, quitAfter, screenshot, module, press, pressAfter, windowSize, type});
     p.process(app);
 
     QLibrary lib(p.value(module));
@@ -188,8 +251,12 @@ int main(int argc, char** argv)
         // Each --press waits its own interval after the previous one, so a press can act in a window the
         // previous one opened.
         int instante = 0;
-        for (const QString& nome : p.values(press)) {
+        for (const auto& [digita, nome] : passosOperador(app.arguments())) {
             instante += p.value(pressAfter).toInt();
+            if (digita) {
+                QTimer::singleShot(instante, &app, [texto = nome] { digitaCampo(texto); });
+                continue;
+            }
             QTimer::singleShot(instante, &app, [nome] {
                 QWidget* alvo = QApplication::activeModalWidget();
                 QList<QWidget*> janelas = alvo ? QList<QWidget*>{alvo} : QApplication::topLevelWidgets();

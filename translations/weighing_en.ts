@@ -651,4 +651,141 @@
         <translation>Rods</translation>
     </message>
 </context>
+<context>
+    <name>ConfirmacaoPesagem</name>
+    <message>
+        <source>Balança sem comunicação! O peso não foi confirmado.</source>
+        <translation>Scale not communicating! The weight was not confirmed.</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>The weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production order already concluded! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode is required for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>The Reader/Scale entry mode is required to read a third party's label with a composite product!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>Choose the &quot;Entry Mode&quot; to continue !</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(</source>
+        <translation>Slaughter date read(</translation>
+    </message>
+    <message>
+        <source>) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>) differs from the raw material given in the PO!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The lot is required!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or livestock species. Check the lot register!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>Invalid weight !!! </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> above the maximum weight </translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> below the minimum weight </translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation>Product not allowed!</translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima </source>
+        <translation>The raw-material lot </translation>
+    </message>
+    <message>
+        <source> da Ordem de Produção </source>
+        <translation> of production order </translation>
+    </message>
+    <message>
+        <source> está relacionado à recepção [</source>
+        <translation> is linked to reception [</translation>
+    </message>
+    <message>
+        <source>] e este produto não foi recepcionado!</source>
+        <translation>] and this product was not received!</translation>
+    </message>
+    <message>
+        <source>O Produto </source>
+        <translation>Product </translation>
+    </message>
+    <message>
+        <source> não pertence à Família </source>
+        <translation> does not belong to family </translation>
+    </message>
+</context>
+<context>
+    <name>TarasEstacao</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook-rack tare cannot be below zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare cannot be below zero!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>The hook-rack tare was fixed in the parameters with the current value of the product given!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The hook-rack tare was fixed in the parameters with the current value!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>The product has no balance-beam tare registered!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Balancim</source>
+        <translation>Balance beam</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The trolley tare was fixed in the parameters with the current value!</translation>
+    </message>
+</context>
 </TS>

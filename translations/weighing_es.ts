@@ -651,4 +651,141 @@
         <translation>Varas</translation>
     </message>
 </context>
+<context>
+    <name>ConfirmacaoPesagem</name>
+    <message>
+        <source>Balança sem comunicação! O peso não foi confirmado.</source>
+        <translation>¡Balanza sin comunicación! El peso no fue confirmado.</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>¡Operación no permitida! ¡Orden de producción ya concluida! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>¡Operación no permitida! ¡Realice la lectura de la etiqueta antes de pesar! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>¡Es necesario informar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>¡Informe la &quot;Forma de Entrada&quot; para continuar !</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(</source>
+        <translation>Fecha de faena leída(</translation>
+    </message>
+    <message>
+        <source>) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>) diferente de la materia prima informada en la OP!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡Es necesario informar el lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o especie de ganado. ¡Verifique el registro de lotes!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! </source>
+        <translation>¡Peso inválido !!! </translation>
+    </message>
+    <message>
+        <source> acima do peso máximo </source>
+        <translation> por encima del peso máximo </translation>
+    </message>
+    <message>
+        <source> abaixo do peso mínimo </source>
+        <translation> por debajo del peso mínimo </translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation>¡Producto no permitido!</translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima </source>
+        <translation>El lote de materia prima </translation>
+    </message>
+    <message>
+        <source> da Ordem de Produção </source>
+        <translation> de la orden de producción </translation>
+    </message>
+    <message>
+        <source> está relacionado à recepção [</source>
+        <translation> está relacionado a la recepción [</translation>
+    </message>
+    <message>
+        <source>] e este produto não foi recepcionado!</source>
+        <translation>] y este producto no fue recibido!</translation>
+    </message>
+    <message>
+        <source>O Produto </source>
+        <translation>El producto </translation>
+    </message>
+    <message>
+        <source> não pertence à Família </source>
+        <translation> no pertenece a la familia </translation>
+    </message>
+</context>
+<context>
+    <name>TarasEstacao</name>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara de la gancheira no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara del carrito no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>¡La tara de la gancheira fue fijada en los parámetros con el valor actual según el producto informado!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara de la gancheira fue fijada en los parámetros con el valor actual!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>¡El producto no tiene tara de balancín registrada!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Balancim</source>
+        <translation>Balancín</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara del carrito fue fijada en los parámetros con el valor actual!</translation>
+    </message>
+</context>
 </TS>

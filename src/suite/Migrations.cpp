@@ -9,7 +9,9 @@ void migracao005Estacao(Schema&);
 void migracao006Sessao(Schema&);
 void migracao007Etiquetas(Schema&);
 void migracao008Estoque(Schema&);
+void migracao009Registro(Schema&);
 void migracao010Rastreio(Schema&);
+void migracao012RecepcaoMaterial(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -22,7 +24,9 @@ const std::vector<Migration>& migrations()
         {6, "sessão: chave por sessão, contabilização por sessão", migracao006Sessao},
         {7, "etiquetas: layouts, registros, campos, destinos de abate", migracao007Etiquetas},
         {8, "estoque: caixas, quarteios, movimentos, registros de abate, número único por ordem", migracao008Estoque},
+        {9, "registro das pesagens: regra de quarteio automático, quarteios gerados", migracao009Registro},
         {10, "rastreio: dias, idades, procedências, desclassificação, câmaras, bloqueios", migracao010Rastreio},
+        {12, "recepção: materiais recebidos", migracao012RecepcaoMaterial},
     };
     return all;
 }

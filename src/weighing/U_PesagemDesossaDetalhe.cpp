@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/Formato.h"
 #include "platform/Guard.h"
+#include "weighing/ConfirmacaoEstacao.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
@@ -130,6 +131,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     LeitorEtiqueta = new LeitorCodigo(this);
     LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
     criaControles();
+    confirmacao_ = new ConfirmacaoEstacao(*this);
     conectaSinais();
     TF_PesagemDesossaDetalhe::retranslateUi();
     FormCreate();
@@ -426,6 +428,9 @@ void TF_PesagemDesossaDetalhe::criaControles()
     edtTaraBalancim = numEdit(pnlTaraGancheira, "edtTaraBalancim", 3);
     edtTaraBalancim->setReadOnly(true);
     chkGancheira = caixa(pnlTaraGancheira, "chkGancheira");
+    chkBalancim = caixa(pnlTaraGancheira, "chkBalancim");
+    // The balance-beam field shows while its box is checked; the product's tare fills it.
+    chkBalancim->setChecked(true);
     spnPecasGancheira = new QSpinBox(pnlTaraGancheira);
     spnPecasGancheira->setObjectName(QStringLiteral("spnPecasGancheira"));
     spnPecasGancheira->setRange(1, 12);
@@ -437,6 +442,7 @@ void TF_PesagemDesossaDetalhe::criaControles()
     lg->addWidget(edtTaraBalancim, 0, 5);
     lg->addWidget(chkGancheira, 1, 0, 1, 2);
     lg->addWidget(spnPecasGancheira, 1, 2);
+    lg->addWidget(chkBalancim, 1, 4, 1, 2);
     lt->addWidget(pnlTaraGancheira);
     pnlRecipiente = new QFrame(taras);
     pnlRecipiente->setObjectName(QStringLiteral("pnlRecipiente"));
@@ -613,6 +619,7 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     lblTaraGancheira->setText(tr("Tara Gancheira"));
     findChild<QLabel*>(QStringLiteral("lblTaraBalancim"))->setText(tr("Tara Balancim"));
     chkGancheira->setText(tr("Gancheira"));
+    chkBalancim->setText(tr("Balancim"));
     findChild<QLabel*>(QStringLiteral("lblRecipiente"))->setText(tr("Recipiente"));
     findChild<QLabel*>(QStringLiteral("lblQtdeVara"))->setText(tr("Varas"));
     findChild<QLabel*>(QStringLiteral("lblEtiqueta"))->setText(tr("Etiqueta"));
@@ -636,6 +643,8 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
     SpeedButton2->setText(tr("F9-&Tara"));
     SpeedButton11->setText(tr("F10-&Ultima"));
     btnEstornarEtiquetas->setText(tr("Alt+F10-Et&iq."));
+    SpeedButton11->setToolTip(tr("Estorna última Pesagem"));
+    btnEstornarEtiquetas->setToolTip(tr("Estornar Etiqueta Lida"));
     SpeedButton13->setText(tr("F11-&Lote"));
     CheckBox2->setText(tr("F12 - Manual "));
     b_parar->setText(tr("Alt+F12-Parar"));
@@ -654,13 +663,19 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         connect(emissor, sinal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
     liga(SpeedButton10, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton10Click);
-    liga(B_Confirma, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfirmaClick);
+    connect(B_Confirma, &QToolButton::clicked, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton4Click(true); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(true); }); });
+    liga(chkGancheira, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkGancheiraClick);
+    liga(chkBalancim, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkBalancimClick);
     liga(SpeedButton1, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton1Click);
     liga(SpeedButton12, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
     liga(b_Liga, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::b_LigaClick);
     liga(b_parar, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::b_pararClick);
     liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
     liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
+    liga(SpeedButton11, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton11Click);
+    liga(btnEstornarEtiquetas, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
     connect(LeitorEtiqueta, &LeitorCodigo::codigoLido, this,
             [this](const QString& codigo) { guarded([&] { DataPacketLeitorPacket(codigo); }); });
@@ -709,8 +724,8 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         });
     });
     connect(edtQtdeVara, &QSpinBox::editingFinished, this, [this] { guarded([this] { setTaraRecipiente(); }); });
-    for (TNumEdit* e : {NumEdit1, edtTaraGancheira})
-        connect(e, &QLineEdit::editingFinished, this, [this] { guarded([this] { atualizaPainelTara(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{NumEdit1, edtTaraGancheira, Edit2, edtQuantidade})
+        w->installEventFilter(this);
     for (QCheckBox* c : {CheckBox1, ChkPesagemManual, CheckBox2})
         connect(c, &QCheckBox::toggled, this, [this] { atualizaEstado(); });
     // Exit handlers: the product and lot checks run when the focus leaves their fields.
@@ -722,7 +737,9 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(conexaoBalanca, &ConexaoBalanca::pesoExibido, this, &TF_PesagemDesossaDetalhe::pesoExibido);
     connect(conexaoBalanca, &ConexaoBalanca::confirmacaoHabilitada, B_Confirma, &QWidget::setEnabled);
     connect(conexaoBalanca, &ConexaoBalanca::pesoOferecido, this, &TF_PesagemDesossaDetalhe::pesoOferecido);
-    connect(conexaoBalanca, &ConexaoBalanca::confirmar, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
+    // A request/answer scale confirms with each packet (it never weighs automatically).
+    connect(conexaoBalanca, &ConexaoBalanca::confirmar, this,
+            [this] { guarded([this] { B_ConfirmaClick(parametroPeriferico.protocoloBalancaPrix == 1); }); });
     connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this, [this](bool marcado) {
         guarded([this, marcado] {
             CheckBox2->setChecked(marcado);
@@ -760,6 +777,15 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { DBLookupComboBox1Exit(); });
         else if (watched == Edit6)
             guarded([this] { Edit6Exit(); });
+        else if (watched == NumEdit1)
+            guarded([this] { NumEdit1Exit(); });
+        else if (watched == edtTaraGancheira)
+            guarded([this] { edtTaraGancheiraExit(); });
+        else if (watched == Edit2 && ChkPesagemManual->isChecked() && !Edit2->isReadOnly())
+            guarded([this] { B_ConfirmaClick(); });
+        else if (watched == edtQuantidade && formaEntrada() == Manual && Edit2->Value() > 0 &&
+                 edtQuantidade->Value() > 0)
+            guarded([this] { B_ConfirmaClick(); });
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
         guarded([this] { marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick); });
@@ -1472,18 +1498,14 @@ void TF_PesagemDesossaDetalhe::b_pararClick()
     }
 }
 
-void TF_PesagemDesossaDetalhe::B_ConfirmaClick()
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool doPacote)
 {
-    if (!B_Confirma->isEnabled())
-        return;
     if (OnConfirma) {
-        OnConfirma();
+        if (B_Confirma->isEnabled())
+            OnConfirma();
         return;
     }
-    // Recording the box comes with the registration of weighings; until then nothing is recorded, and the operator
-    // is told so without a window that would stop the scale's automatic offers.
-    lblAviso->setText(tr("Registro da pesagem ainda não disponível nesta versão."));
-    lblAviso->show();
+    confirmacao_->confirma(doPacote);
 }
 
 void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
@@ -1543,12 +1565,6 @@ void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
     edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));
 }
 
-void TF_PesagemDesossaDetalhe::LimpaDados()
-{
-    Edit6->clear();
-    Edit2->setValue(0);
-}
-
 void TF_PesagemDesossaDetalhe::Timer1Timer()
 {
     Label28->hide();
@@ -1595,10 +1611,14 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 tratado = pressiona(SpeedButton5);
                 break;
             case Qt::Key_F8:
-                tratado = pressiona(SpeedButton4);
+                if (SpeedButton4->isEnabled() && SpeedButton4->isVisible())
+                    SpeedButton4Click(false);
+                tratado = true;
                 break;
             case Qt::Key_F9:
-                tratado = pressiona(SpeedButton2);
+                if (SpeedButton2->isEnabled() && SpeedButton2->isVisible())
+                    SpeedButton2Click(false);
+                tratado = true;
                 break;
             case Qt::Key_F10:
                 tratado = pressiona(SpeedButton11);

@@ -8,6 +8,7 @@
 #include "framework/C_DetailGrid5.h"
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
+#include "weighing/core/EstornoPesagem.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class ApresentadorDispositivos;
+class ConfirmacaoEstacao;
 class ConexaoBalanca;
 class ConsultaSql;
 class DatasetModel;
@@ -35,6 +37,8 @@ class TNumEdit;
 class TF_PesagemDesossaDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
+    friend class ConfirmacaoEstacao;
+
 public:
     explicit TF_PesagemDesossaDetalhe(QWidget* parent = nullptr);
     ~TF_PesagemDesossaDetalhe() override;
@@ -116,6 +120,7 @@ public:
     TNumEdit* edtTaraGancheira;
     TNumEdit* edtTaraBalancim;
     QCheckBox* chkGancheira;
+    QCheckBox* chkBalancim;
     QSpinBox* spnPecasGancheira;
     QFrame* pnlRecipiente;
     QComboBox* cmbRecipiente;
@@ -177,6 +182,11 @@ public:
     QString vFormaMovimentacao;
     bool v_erro = false;
     bool erroUSB = false;
+    bool erroEtqGancheira = false;
+    bool PermiteGravar = false;
+    bool LeuEtiquetaRastreabilidade = false;
+    QString Mensagem;               // the refused weighing, for the log row
+    QString codigoBarrasConfirmado; // the last confirmed barcode
     // The slaughter record last read by the traceability reading (LOTE_ETIQUETA, DIA, ...).
     QVariantMap registroAbate;
     bool ValidandoPallet = false, vLendoPallet = false;
@@ -212,9 +222,21 @@ public:
     bool f1Abrir() const { return f1Abrir_; }
     // Clears what was entered for the box being weighed (the weighing steps extend it).
     virtual void LimpaDados();
-    // Runs when the weighing is confirmed (F5, automatic weighing, a request/answer scale's packet).
+    // Replaces the confirmation (tests that watch only who confirms).
     std::function<void()> OnConfirma;
-    void B_ConfirmaClick();
+    // The confirmation: F5 and the button, the automatic offer, leaving the weight or quantity field;
+    // `doPacote`: a request/answer scale's packet.
+    void B_ConfirmaClick(bool doPacote = false);
+    // After a weighing: totals and grid, the order's situation "P" once per station, selectors editable.
+    void TestaNumeracaoPecas();
+    ConfirmacaoEstacao* confirmacao() const { return confirmacao_; }
+    // Tares: leaving the trolley and hook-rack tares, F9, F8 (`comoBotao`: clicked, not the key), the check boxes.
+    void NumEdit1Exit();
+    void edtTaraGancheiraExit();
+    void SpeedButton2Click(bool comoBotao);
+    void SpeedButton4Click(bool comoBotao);
+    void chkGancheiraClick();
+    void chkBalancimClick();
     // Labels after a confirmed weighing: the destination label and the line label as the order and line ask.
     void imprimirEtiquetas();
     void imprimirEtiquetaDestino();
@@ -224,6 +246,13 @@ public:
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
     const EstadoLeitura& leitura() const { return leitura_; }
     QString CodBarra;
+
+    // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.
+    EstornoPesagem::TEtiqueta Etiqueta;
+    AvisosEstorno* avisosEstorno = nullptr;
+    void estornarEtiquetas(EstornoPesagem::TEtiqueta etiqueta);
+    void SpeedButton11Click();
+    void btnEstornarEtiquetasClick();
 
     // The value of a column of the board's current line, order or parameter row.
     QVariant linha(const QString& campo) const;
@@ -282,6 +311,9 @@ private:
     void retranslateF1();
 
     int formaAnterior_ = 0;
+    ConfirmacaoEstacao* confirmacao_ = nullptr;
+    bool ordemAtualizada_ = false; // this station already set the order's situation "P"
+    bool mudandoGancheira_ = false;
     bool aberto_ = false;
     bool mostrado_ = false; // opening finished: exit handlers and keys are live
     bool f1Abrir_ = true;
@@ -290,6 +322,8 @@ private:
     TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
     DatasetModel* modeloGrade_ = nullptr;
     ApresentadorDispositivos* apresentador_ = nullptr;
+    AvisosEstorno& avisosDoEstorno();
+    std::unique_ptr<AvisosEstorno> avisosEstornoPadrao_;
 };
 
 extern TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe;

@@ -63,8 +63,9 @@ private slots:
         QVERIFY(shot.width() >= 640 && shot.height() >= 400);
     }
 
-    // The operator starts the first order and opens the weighing; a box lies on the simulated scale. The station's
-    // net weight is painted green only for a stable weight above zero on an open weighing.
+    // The operator starts the first order and types its product, which opens the weighing; a box lies on the
+    // simulated scale and automatic weighing records it. The station's net weight is painted green only for a stable
+    // weight above zero on an open weighing.
     void operatorOpensStationWithSettledBox()
     {
         TestDb::Fresh db(TestDb::currentBackend());
@@ -85,16 +86,28 @@ private slots:
         }
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("station.png"));
-        Run host = run(QStringLiteral("pesagem-host"),
-                       {QStringLiteral("--db"), db.url(), QStringLiteral("--press"), QStringLiteral("btnIniciar"),
-                        QStringLiteral("--press"), QStringLiteral("SpeedButton10"), QStringLiteral("--press-after"),
-                        QStringLiteral("1000"), QStringLiteral("--quit-after"), QStringLiteral("4000"),
-                        QStringLiteral("--window-size"), QStringLiteral("1024x768"), QStringLiteral("--screenshot"),
-                        png});
+        // The label of the weighing goes to a file.
+        qputenv("PESAGEM_PORTAS_LPT1", dir.filePath(QStringLiteral("etiqueta.zpl")).toLocal8Bit());
+        auto pesagens = [&db] {
+            TestDb::Connection c(db.url());
+            return TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                    "ID_ORDEM_PRODUCAO = 1 AND PESO = 9.045"))
+                .toInt();
+        };
+        QCOMPARE(pesagens(), 0);
+        Run host =
+            run(QStringLiteral("pesagem-host"),
+                {QStringLiteral("--db"), db.url(), QStringLiteral("--press"), QStringLiteral("btnIniciar"),
+                 QStringLiteral("--type"), QStringLiteral("Edit3=1001"), QStringLiteral("--press-after"),
+                 QStringLiteral("1000"), QStringLiteral("--quit-after"), QStringLiteral("4000"),
+                 QStringLiteral("--window-size"), QStringLiteral("1024x768"), QStringLiteral("--screenshot"), png});
         sim.kill();
         sim.waitForFinished();
         QVERIFY2(host.code == 0, qPrintable(host.out));
         QVERIFY2(!host.out.contains(QStringLiteral("no enabled button")), qPrintable(host.out));
+        QVERIFY2(!host.out.contains(QStringLiteral("no editable field")), qPrintable(host.out));
+        QCOMPARE(pesagens(), 1); // 12.345 less the 3.3 trolley tare, once: the box stays on the scale
+        qunsetenv("PESAGEM_PORTAS_LPT1");
         const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!shot.isNull(), qPrintable(host.out));
         QCOMPARE(shot.size(), QSize(1024, 768)); // the station maximized on a 1024x768 terminal

@@ -98,7 +98,8 @@ private slots:
             << 23 << false << false;
         const QStringList automatico{
             QStringLiteral("INSERT INTO VALTA.CONFIG_VALTA (ID_CONFIG, GERAR_ESTOQUE_ABATE) VALUES (1, 'X')"),
-            QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET QUARTEIO_AUTOMATICO = 1")};
+            QStringLiteral("INSERT INTO VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO (SEQUENCIAL_PRODUTO, "
+                           "QUARTEIO_AUTOMATICO) VALUES (1, 1)")};
         QTest::newRow("automatic quarter without a tendal order")
             << automatico << QStringLiteral("CX000123") << leb
             << QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  "

@@ -12,12 +12,14 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/NumEdit.h"
 #include "framework/U_Mensagem.h"
+#include "framework/U_MensagemPadrao.h"
 #include "platform/Query.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/GradeOrdens.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/Peso.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -416,6 +418,7 @@ private slots:
         QVERIFY(porta);
         QVERIFY(porta->isOpen());
         QTRY_VERIFY(!e.balanca.conectado()); // the TCP link was closed
+        t->CheckBox1->setChecked(false);     // the link is watched here: no product, nothing to confirm
         tecla(t, Qt::Key_F1);
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("7,500"));
         e.estacao.reset();
@@ -528,6 +531,7 @@ private slots:
         const int i = t->cmbBalanca->findData(2);
         t->cmbBalanca->setCurrentIndex(i);
         emit t->cmbBalanca->activated(i);
+        t->CheckBox1->setChecked(false); // the reading is watched here: no product, nothing to confirm
         tecla(t, Qt::Key_F1);
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("12,340"));
         QTRY_COMPARE(corDe(t->Label22), kVerde);
@@ -964,6 +968,280 @@ private slots:
         auto* t = new TF_PesagemDesossaDetalhe();
         QVERIFY(!t->FListaDeBalanca);
         delete t;
+    }
+
+    // A box settling on the simulated scale is confirmed by F5, by the button or by automatic weighing: one row of
+    // the order with the number the station showed and the net weight, first in the grid, the next number shown.
+    void confirmaCaixaEstavel_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("F5") << QStringLiteral("F5");
+        QTest::newRow("button") << QStringLiteral("button");
+        QTest::newRow("automatic") << QStringLiteral("automatic");
+    }
+    void confirmaCaixaEstavel()
+    {
+        QFETCH(QString, como);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        Simulador sim({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--script"),
+                       QStringLiteral("0:0.4,12.345:1.2:settle,0:0.4"), QStringLiteral("--loop")});
+        Estacao e(db.url(), [&sim] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE COMUNICACAO = 'I'"),
+                    {{QStringLiteral("P"), int(sim.porta())}});
+        });
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->CheckBox1->setChecked(como == QLatin1String("automatic"));
+        const QString codigo = valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                                    "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+                                                    "O.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                     {{QStringLiteral("O"), ordem}})
+                                   .toString();
+        t->Edit3->setText(codigo);
+        t->Edit3Exit();
+        if (t->f1Abrir())
+            tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        const int numero = t->numero_carcaca;
+        const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
+        auto registradas = [&] {
+            return valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O "
+                                        "AND NUMERO = :N"),
+                         {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                .toInt();
+        };
+        Roteiro r;
+        if (como != QLatin1String("automatic")) {
+            QTRY_VERIFY_WITH_TIMEOUT(t->B_Confirma->isEnabled(), 10000);
+            QCOMPARE(registradas(), 0);
+            if (como == QLatin1String("F5"))
+                tecla(t, Qt::Key_F5);
+            else
+                t->B_Confirma->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(registradas(), 1, 10000);
+        QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
+        QVERIFY(!t->v_erro);
+        QCOMPARE(valor(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO = :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toDouble(),
+                 std::round((12.345 - tara) * 1000) / 1000);
+        QCOMPARE(t->Q_Principal->value(QStringLiteral("NUMERO")).toInt(), numero);
+        QVERIFY(t->Label28->isVisible());
+        QCOMPARE(t->edtNumeroCarcaca->text(), QStringLiteral("%1").arg(numero + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(!t->lblAviso->isVisible());
+        // Disarmed until the scale is emptied: the same box is not registered twice.
+        QTest::qWait(300);
+        QCOMPARE(registradas(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO > :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toInt(),
+                 0);
+        e.estacao.reset();
+    }
+
+    // A request/answer scale on a serial line: F5 asks for the weight, the answer is recorded, and the next request
+    // waits 3 s with confirm disabled while the window keeps running.
+    void balancaPedidoRespostaRegistra()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        Simulador sim({QStringLiteral("--pty"), QStringLiteral("--format"), QStringLiteral("positional"),
+                       QStringLiteral("--request"), QStringLiteral("5"), QStringLiteral("--weight"),
+                       QStringLiteral("12.345")});
+        mapeiaPorta(QStringLiteral("COM1"), sim.endereco());
+        Estacao e(db.url(), [] {
+            executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET ID_BALANCA = 1, CARACTER_ESTAB = 'E', "
+                                   "POSICOES_ESTAB = 8, COMANDO_LEITURA_BALANCA = 5, PROTOCOLO_CAPTURA_PESO = 1 WHERE "
+                                   "ID_PARAMETRO_BALANCA_ITEM = 2"));
+        });
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        const int i = t->cmbBalanca->findData(2);
+        t->cmbBalanca->setCurrentIndex(i);
+        emit t->cmbBalanca->activated(i);
+        QVERIFY(t->CheckBox1->isHidden());
+        t->Edit3->setText(valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toString());
+        t->Edit3Exit();
+        if (t->f1Abrir())
+            tecla(t, Qt::Key_F1);
+        QVERIFY(t->Pesando());
+        QVERIFY(t->B_Confirma->isEnabled());
+        const int numero = t->numero_carcaca;
+        const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
+        Roteiro r;
+        tecla(t, Qt::Key_F5);
+        QTRY_COMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O "
+                                          "AND NUMERO = :N"),
+                           {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                         .toInt(),
+                     1);
+        QCOMPARE(valor(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO = :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toDouble(),
+                 std::round((12.345 - tara) * 1000) / 1000);
+        QVERIFY(!t->B_Confirma->isEnabled());
+        QVERIFY(t->lblAguardando->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(t->B_Confirma->isEnabled(), 5000);
+        QVERIFY(t->lblAguardando->isVisible());
+        QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
+        e.estacao.reset();
+        isolaPortas();
+    }
+
+    // Manual mode: the weight and the quantity typed, leaving the quantity confirms; the pieces add up to the weight
+    // and the weight field is ready for the next box.
+    void manualConfirmaAoSairDaQuantidade()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        Estacao e(db.url());
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        t->grupoFormaEntrada->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        t->Edit3->setText(valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toString());
+        t->Edit3Exit();
+        QVERIFY(!t->Edit2->isReadOnly());
+        const int numero = t->numero_carcaca;
+        Roteiro r;
+        t->Edit2->setFocus();
+        t->Edit2->setValue(5.001);
+        t->edtQuantidade->setFocus();
+        t->edtQuantidade->setValue(2);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
+                                      "NUMERO >= :N"),
+                       {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
+                     .toInt(),
+                 0);
+        t->cxGrid1->setFocus();
+        Query q;
+        q.sql(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND NUMERO >= :N "
+                             "ORDER BY NUMERO"))
+            .bind(QStringLiteral("O"), ordem)
+            .bind(QStringLiteral("N"), numero)
+            .exec();
+        QStringList pesos;
+        while (q.next())
+            pesos << Peso::deColuna(q.value(0)).texto();
+        QCOMPARE(pesos, (QStringList{QStringLiteral("2.500"), QStringLiteral("2.501")}));
+        QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
+        QCOMPARE(t->Edit2->Value(), 0.0);
+        QVERIFY(t->B_Confirma->isEnabled());
+        QVERIFY(t->Nova_Pesagem());
+    }
+
+    // F8 checks the hook rack (its tare the trolley's, the pieces free) and unchecks it; the balance-beam box takes
+    // the product's tare or clears it; a negative trolley tare is refused.
+    void tarasGancheiraEBalancim()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), [] { executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET TARA_FIXA_DESOSSA = 0")); });
+        const int ordem = e.escolheOrdemIniciada();
+        const QString codigo =
+            valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN VALTA_VEN.PRODUTO P ON "
+                                 "P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                  {{QStringLiteral("O"), ordem}})
+                .toString();
+        executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET TARA_CARRETILHA = 1.25, TARA_GANCHEIRA = 0.5, "
+                               "TARA_BALANCIM = 0.1 WHERE CODIGO_PRODUTO = :C"),
+                {{QStringLiteral("C"), codigo}});
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->Edit3->setText(codigo);
+        t->Edit3Exit();
+        Roteiro r;
+        tecla(t, Qt::Key_F8);
+        QVERIFY(t->chkGancheira->isChecked());
+        QVERIFY(t->spnPecasGancheira->isEnabled());
+        QCOMPARE(t->edtTaraGancheira->Value(), 1.25);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-2,600"));
+        QTRY_COMPARE(r.textos, QStringList{QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor "
+                                                          "atual de acordo com o produto informado!")});
+        t->spnPecasGancheira->setValue(3);
+        tecla(t, Qt::Key_F8);
+        QVERIFY(!t->chkGancheira->isChecked());
+        QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
+        QCOMPARE(t->spnPecasGancheira->value(), 1);
+        QVERIFY(!t->spnPecasGancheira->isEnabled());
+
+        t->chkBalancim->click();
+        QVERIFY(t->edtTaraBalancim->isHidden());
+        QCOMPARE(t->edtTaraBalancim->Value(), 0.0);
+        t->chkBalancim->click();
+        QVERIFY(!t->edtTaraBalancim->isHidden());
+        QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-1,350"));
+
+        Roteiro negativa;
+        QString texto;
+        negativa.quando("TF_MensagemPadrao", [&](QWidget* w) {
+            texto = static_cast<TF_MensagemPadrao*>(w)->lblMsg->text();
+            static_cast<TF_MensagemPadrao*>(w)->btnOk->click();
+        });
+        t->NumEdit1->setValue(-1);
+        t->NumEdit1Exit();
+        QVERIFY(negativa.terminou());
+        QCOMPARE(texto, QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
+        QVERIFY(t->v_erro);
+    }
+
+    // The scale's link lost after a box was offered: a confirmation that still arrives is refused, nothing is
+    // recorded.
+    void ligacaoPerdidaRecusaConfirmacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        const int ordem = e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        t->conexaoBalanca->setSilencioMs(0);
+        t->CheckBox1->setChecked(false);
+        t->Edit3->setText(valor(QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toString());
+        t->Edit3Exit();
+        QTRY_VERIFY(e.balanca.conectado());
+        if (t->f1Abrir())
+            tecla(t, Qt::Key_F1);
+        e.balanca.peso(0.2, false);
+        e.balanca.peso(12.345, true);
+        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        e.balanca.clientes.last()->close();
+        QTRY_VERIFY(t->conexaoBalanca->semComunicacao());
+        const int antes = valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                               "ID_ORDEM_PRODUCAO = :O"),
+                                {{QStringLiteral("O"), ordem}})
+                              .toInt();
+        Roteiro r;
+        QString texto;
+        r.quando("TF_Mensagem", [&](QWidget* w) {
+            texto = static_cast<TF_Mensagem*>(w)->lblPnlMsg->text();
+            static_cast<TF_Mensagem*>(w)->btnOkMsg->click();
+        });
+        t->B_ConfirmaClick();
+        QVERIFY(r.terminou());
+        QCOMPARE(texto, QStringLiteral("Balança sem comunicação! O peso não foi confirmado."));
+        QVERIFY(t->v_erro);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O"),
+                       {{QStringLiteral("O"), ordem}})
+                     .toInt(),
+                 antes);
     }
 };
 

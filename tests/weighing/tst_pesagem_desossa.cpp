@@ -1,6 +1,7 @@
 // The production-order board driven as an operator uses it, on the demo plant: the day's orders with their
 // situations and colours, the line and status choices, the date check, starting the station, the manual close
 // with the supervisor's release and the finish of a production entry.
+#include "../framework/ApoioFramework.h"
 #include "Roteiro.h"
 #include "TestDb.h"
 #include "entry/core/FuncoesBanco.h"
@@ -381,6 +382,11 @@ private slots:
     void encerramentoManualComLiberacao()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
+        if (db.backend() == QLatin1String("postgresql")) {
+            // The release checks the supervisor's password, which the test cluster would otherwise not ask for.
+            TestDb::Connection su(db.url());
+            Apoio::exigeSenhaNoPostgres(su.db, {QStringLiteral("supervisor"), QStringLiteral("operador")});
+        }
         Quadro q(db.url(), [] { executa(QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET UTILIZA_RENDIMENTO = 0")); });
         TF_PesagemDesossa* b = q.board.get();
         const QString logs = QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA_LOG");

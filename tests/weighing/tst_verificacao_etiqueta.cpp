@@ -95,10 +95,8 @@ private slots:
                               "10 pertence ao SIF 100!")
             << 25 << grande << true;
         QTest::newRow("open return")
-            << QStringList{QStringLiteral("INSERT INTO VALTA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, "
-                                          "DESCRICAO, ESPECIE_RELACIONADA) VALUES (7, 'DEVOLUCAO', 'DEV')"),
-                           caixa.arg(QStringLiteral("TIPO_MOVIMENTO = 7"))}
-            << QStringLiteral("CX000123") << QString()
+            << QStringList{caixa.arg(QStringLiteral("ESPECIE_MOVIMENTO = 'DEV'"))} << QStringLiteral("CX000123")
+            << QString()
             << QStringLiteral("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se "
                               "em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!")
             << 20 << grande << true;

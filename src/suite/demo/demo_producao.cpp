@@ -205,7 +205,8 @@ void Plantas::cadastros()
         "LIMITE_PESO_MINIMO, LIMITE_PESO_MAXIMO, PECAS_MAXIMA_GANCHEIRA, TIPO_MOV_QUARTEIO_ENTRADA, "
         "ESPECIE_RELACIONADA_QUARTEIO, UTILIZA_QUEBRA_FRIO_DESOSSA, DATA_ABATE_MERCADO_DESTINO, TARA_FIXA_DESOSSA, "
         "TARA_CARRETILHA, TARA_GANCHEIRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sql(param, {1, 1, 0, 0,   0,  1, 0, 5, 0, 1, QStringLiteral("05:00"), 50.0, 30.0, 12, 52, QStringLiteral("QA"),
+    // Company 1 packs boxes of many pieces: a box may weigh up to eleven times the product's average piece.
+    sql(param, {1, 1, 0, 0,   0,  1, 0, 5, 0, 1, QStringLiteral("05:00"), 50.0, 1000.0, 12, 52, QStringLiteral("QA"),
                 0, 0, 0, 3.3, 2.0});
     sql(param, {2, 2, 1, 0,   0,  0, 1, 0, 0, 0, QStringLiteral("05:00"), 50.0, 30.0, 12, 52, QStringLiteral("QA"),
                 0, 0, 0, 3.3, 2.0});

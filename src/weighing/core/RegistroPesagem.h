@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,15 @@ struct PedidoRegistro {
     Peso taraTotalVara;
     // The id the confirmation took from VALTA_PEC.SQ_PESAGEM_DESOSSA for its messages: the first piece's id.
     QVariant idPesagemInicial;
+    QString descricaoFamiliaOrdem; // the board order's DESC_FAMILIA
+    // The station's automatic-quarter rule of the product (Q_VerificaQuarteioAutomatico, 1 = quartered
+    // automatically); null: read here.
+    QVariant quarteioAutomatico;
+    // The destination check of a piece's box (box number, carcass, side, carcass weighing): false skips the piece
+    // silently (the check shows its own message). Unset: every piece is accepted.
+    std::function<bool(const QString& numeroCaixa, const QVariant& idRegistroAbate, const QString& banda,
+                       const QVariant& idCarcacaPesagem)>
+        validarExigenciasDestinoCaixa;
 };
 
 // Why the piece loop stopped before the last piece. The pieces registered before it stay registered (the caller

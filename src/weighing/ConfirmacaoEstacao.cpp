@@ -1,0 +1,331 @@
+#include "weighing/ConfirmacaoEstacao.h"
+
+#include "devices/ConexaoBalanca.h"
+#include "devices/LeitorCodigo.h"
+#include "framework/NumEdit.h"
+#include "framework/Painel.h"
+#include "framework/Sons.h"
+#include "framework/U_Mensagem.h"
+#include "framework/U_MensagemPadrao.h"
+#include "framework/U_MensagensPesagemDesossa.h"
+#include "framework/core/ConsultaSql.h"
+#include "platform/Database.h"
+#include "weighing/U_ControleParadaProducao.h"
+#include "weighing/U_PesagemDesossa.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+ConfirmacaoEstacao::ConfirmacaoEstacao(TF_PesagemDesossaDetalhe& estacao) : QObject(&estacao), t_(estacao)
+{
+    espera_ = new QTimer(this);
+    espera_->setSingleShot(true);
+    espera_->setInterval(3000);
+    connect(espera_, &QTimer::timeout, this, [this] {
+        t_.B_Confirma->setEnabled(true);
+        if (reabre_)
+            t_.estado().Pesando = true;
+        t_.lblAguardando->show();
+    });
+}
+
+bool ConfirmacaoEstacao::aguardando() const
+{
+    return espera_->isActive();
+}
+
+ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
+{
+    TF_PesagemDesossaDetalhe& t = t_;
+    ConfirmacaoEstado e;
+    const TParametrizacaoPeriferico& p = t.parametroPeriferico;
+    e.doPacoteBalanca = doPacote;
+    e.balancaPrix = p.protocoloBalancaPrix == 1;
+    e.semComunicacao = t.conexaoBalanca->semComunicacao();
+    e.painelParadaVisivel = !t.pnlParar->isHidden();
+    e.forma = t.grupoFormaEntrada->checkedId() < 0 ? ConfirmacaoEstado::Nenhuma : t.formaEntrada();
+    e.pesagemAberta = !t.f1Abrir();
+    e.pesagemManual = t.ChkPesagemManual->isChecked();
+    e.tipoLeitorL = p.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
+    e.leitorDigitado = t.CheckBox2->isChecked() && t.modoLeitor() && e.tipoLeitorL;
+    e.confirmaHabilitado = t.B_Confirma->isEnabled() || doPacote;
+    e.painelEtiquetaVisivel = !t.pnlEtiqueta->isHidden();
+    e.etiquetaPodeFocar = t.Edit6->isEnabled() && t.Edit6->isVisible();
+    e.etiqueta = t.Edit6->text();
+
+    const QVariant ordemEstacao = t.ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    e.idOrdemProducao = ordemEstacao.isNull() ? t.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")) : ordemEstacao;
+    const QVariant tabela = t.ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
+    e.idTabelaPcp = tabela.isNull() ? t.ordem(QStringLiteral("ID_TABELA_PCP")) : tabela;
+    e.origemOrdem = t.ordem(QStringLiteral("ORIGEM")).toString().trimmed();
+    e.codigoEmpresa = t.empresa();
+    e.idEspecie = t.DBLookupComboBox1->currentData();
+    e.idFamilia = t.ordem(QStringLiteral("ID_FAMILIA"));
+    e.descricaoFamilia = t.ordem(QStringLiteral("DESC_FAMILIA")).toString();
+    e.usuario = t.Usuario_conectado;
+    e.codigoProduto = t.Edit3->text().trimmed();
+    e.lote = t.Edit4->text().trimmed();
+    e.utilizaRendimento = t.utiliza_rendimento;
+    e.versaoControleEstoque = t.versaoControleEstoque;
+    e.exigeMateriaPrimaOP = t.exigeMateriaPrimaOP;
+    ConsultaSql* param = t.Estacao->Q_Parametros;
+    auto parametro = [param](const QString& campo) {
+        return param->isOpen() && param->hasCurrent() && param->indexOf(campo) >= 0 ? param->value(campo) : QVariant();
+    };
+    e.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
+    e.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
+    e.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
+    e.dataAbateOrdem = t.ordem(QStringLiteral("DATA_ABATE")).toDate();
+    ConsultaSql* total = t.Q_Total;
+    auto totalDe = [total](const QString& campo) {
+        return total->isOpen() && total->hasCurrent() && total->indexOf(campo) >= 0 ? total->value(campo) : QVariant();
+    };
+    e.saldoQtdeProduto = totalDe(QStringLiteral("SALDO_QTDE_PRODUTO"));
+    e.saldoPeso = totalDe(QStringLiteral("SALDO_PESO_PRODUTO"));
+    e.numeroCarcaca = t.numero_carcaca;
+    e.idPesagemGrade = t.Q_Principal->isOpen() && t.Q_Principal->hasCurrent()
+                           ? t.Q_Principal->value(QStringLiteral("ID_PESAGEM_DESOSSA"))
+                           : QVariant();
+    e.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&
+                   !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && t.arquivo_balanca.isEmpty();
+    e.pesoGravar = Peso::kg(t.Peso_Gravar);
+    e.campoPeso = Peso::kg(t.Edit2->Value());
+    e.gancheira = t.chkGancheira->isChecked();
+    e.pecasGancheira = t.spnPecasGancheira->value();
+    e.painelQuantidade = !t.pnlQuantidade->isHidden();
+    e.quantidade = t.edtQuantidade->Value();
+
+    PedidoRegistro& r = e.pedido;
+    r.codigoEmpresa = e.codigoEmpresa;
+    r.usuario = t.Usuario_conectado;
+    r.nomeTerminal = t.nomeTerminal;
+    r.idOrdemProducao = e.idOrdemProducao;
+    r.idTabelaPcp = e.idTabelaPcp;
+    r.idLinhaProducao = t.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    r.codigoAlmoxarifadoProducao = t.linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+    r.idEnderecoAlmoxarifadoLinha = t.linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+    r.idLocalProducao = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
+                            ? QVariant(F_PesagemDesossa->LocalProducao)
+                            : QVariant();
+    r.operacaoOrdem = t.ordem(QStringLiteral("OPERACAO")).toString();
+    r.origemOrdem = e.origemOrdem;
+    r.idFamiliaOrdem = e.idFamilia;
+    r.descricaoFamiliaOrdem = e.descricaoFamilia;
+    r.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate::currentDate();
+    r.formaEntrada = TF_PesagemDesossaDetalhe::letraFormaEntrada(t.formaEntrada()).at(0);
+    r.codigoProduto = e.codigoProduto;
+    r.descricaoProduto = t.lblDescricaoProduto->text();
+    r.formaMovimentacaoProduto = t.vFormaMovimentacao;
+    r.idParametroLote = t.id_parametro_lote;
+    r.utilizaRendimento = t.utiliza_rendimento == 1;
+    r.versaoControleEstoque = t.versaoControleEstoque;
+    r.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
+    r.painelEspecie = !t.pnlEspecie->isHidden();
+    r.idQualidadeCarcaca = t.cmbQualidade->currentData();
+    r.idTipificacaoGado = t.cmbTipificacao->currentData();
+    r.idEspecieGado = e.idEspecie;
+    r.idEnderecoSelecionado = t.pnlEnderecamento->isHidden() ? QVariant() : t.cmbEnderecamento->currentData();
+    r.etiquetaRastreabilidade = e.etiqueta.trimmed();
+    r.taraCarretilha = Peso::kg(t.NumEdit1->Value());
+    r.taraGancheira = Peso::kg(t.edtTaraGancheira->Value());
+    r.taraBalancim = Peso::kg(t.edtTaraBalancim->Value());
+    r.taraTotal = Peso::kg(t.taraTotal());
+    r.taraCarretilhaProduto = Peso::kg(t.tara_carretilha_produto);
+    r.taraGancheiraProduto = Peso::kg(t.tara_gancheira_produto);
+    if (!t.pnlRecipiente->isHidden()) {
+        r.idRecipienteIndustrial = t.cmbRecipiente->currentData();
+        r.pesoRecipiente = Peso::kg(t.vTaraTotalRecipiente - t.vTaraTotalVara);
+        r.qtdeVara = t.edtQtdeVara->value();
+        r.taraTotalVara = Peso::kg(t.vTaraTotalVara);
+    }
+    return e;
+}
+
+void ConfirmacaoEstacao::aplica(const ConfirmacaoSaida& s)
+{
+    TF_PesagemDesossaDetalhe& t = t_;
+    t.v_erro = s.v_erro;
+    t.erroUSB = s.erroUSB;
+    t.erroEtqGancheira = s.erroEtqGancheira;
+    t.PermiteGravar = s.PermiteGravar;
+    t.Mensagem = s.Mensagem;
+    t.Peso_Gravar = s.pesoGravar.emKg();
+    t.LeitorEtiqueta->leitor_usb = s.leitor_usb;
+    t.estado().leitor_usb = s.leitor_usb;
+    t.LeuEtiquetaRastreabilidade = s.leuEtiquetaRastreabilidade;
+    if (s.pesoMedio > Peso()) {
+        t.PesoMedioProduto = s.pesoMedio.emKg();
+        t.PesoMinimo = t.PesoMinimoBalanca = s.pesoMinimo.emKg();
+    }
+    if (s.esqueceCodigoBarras)
+        t.codigoBarrasConfirmado.clear();
+    else if (s.lembraCodigoBarras)
+        t.codigoBarrasConfirmado = t.Edit6->text();
+    if (s.numeroCarcaca) {
+        t.numero_carcaca = *s.numeroCarcaca;
+        t.edtNumeroCarcaca->setText(QStringLiteral("%1").arg(t.numero_carcaca, 4, 10, QLatin1Char('0')));
+    }
+}
+
+void ConfirmacaoEstacao::confirma(bool doPacote)
+{
+    // Message windows let events run: a scale frame or a key arriving meanwhile does not start a second
+    // confirmation of the same box.
+    static thread_local bool emAndamento = false;
+    if (emAndamento)
+        return;
+    emAndamento = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{emAndamento};
+    const ConfirmacaoEstado e = estadoDaEstacao(doPacote);
+    const ConfirmacaoSaida s =
+        ConfirmacaoPesagem::confirma(Database::dataBase(), *t_.Estacao, e, t_.estado(), *this, *verificacoes_);
+    aplica(s);
+    t_.atualizaEstado();
+}
+
+void ConfirmacaoEstacao::atividade()
+{
+    if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao)
+        F_PesagemDesossa->F_ControleParadaProducao->registraAtividade();
+}
+
+void ConfirmacaoEstacao::som(int tipo)
+{
+    if (tipo == 0)
+        SomOk();
+    else
+        SomErro();
+}
+
+void ConfirmacaoEstacao::mensagem(const QString& texto, int fonte)
+{
+    ExibeMensagem(texto, fonte);
+}
+
+void ConfirmacaoEstacao::mensagemOk(const QString& texto, int fonte, bool somErro)
+{
+    ExibeMensagemPadrao(texto, fonte, somErro);
+}
+
+bool ConfirmacaoEstacao::liberacao(const QString& texto, int fonte, const std::function<void(const QString&)>& gravaLog)
+{
+    bool cancelou = true;
+    TF_MensagensPesagemDesossa* janela = nullptr;
+    TF_MensagensPesagemDesossa dialogo(&t_, &cancelou,
+                                       [&] { gravaLog(janela ? janela->UsuarioLiberacao : QString()); });
+    janela = &dialogo;
+    dialogo.Label1->setText(texto);
+    dialogo.Label1->setFont(FontePixels(dialogo.font(), fonte * 4 / 3));
+    dialogo.B_Continuar->hide();
+    dialogo.exec();
+    return cancelou;
+}
+
+void ConfirmacaoEstacao::erro(const QString& texto)
+{
+    QMessageBox::critical(&t_, QStringLiteral(".:: Erro ::."), texto);
+}
+
+void ConfirmacaoEstacao::foco(CampoConfirmacao campo)
+{
+    QWidget* w = nullptr;
+    switch (campo) {
+    case CampoConfirmacao::Peso:
+        w = t_.Edit2;
+        break;
+    case CampoConfirmacao::Lote:
+        w = t_.Edit4;
+        break;
+    case CampoConfirmacao::Etiqueta:
+        w = t_.Edit6;
+        break;
+    case CampoConfirmacao::TaraGancheira:
+        w = t_.edtTaraGancheira;
+        break;
+    case CampoConfirmacao::TaraCarretilha:
+        w = t_.NumEdit1;
+        break;
+    }
+    t_.focaSeHabilitado(w);
+}
+
+void ConfirmacaoEstacao::fechaPesagem()
+{
+    if (t_.f1Abrir())
+        return;
+    if (t_.SpeedButton10->isEnabled())
+        t_.SpeedButton10Click();
+    else
+        t_.desligaPesagem();
+}
+
+void ConfirmacaoEstacao::encerraPesagemLeitorBalanca()
+{
+    t_.f1Abrir_ = false;
+    t_.retranslateF1();
+    t_.SpeedButton10->setEnabled(true);
+    t_.SpeedButton10Click();
+    t_.SpeedButton10->setEnabled(false);
+}
+
+void ConfirmacaoEstacao::habilitaConfirma(bool habilitado)
+{
+    t_.B_Confirma->setEnabled(habilitado && !aguardando());
+}
+
+void ConfirmacaoEstacao::solicitaPeso()
+{
+    t_.conexaoBalanca->solicitarPeso();
+}
+
+void ConfirmacaoEstacao::ocultaAguardando()
+{
+    t_.lblAguardando->hide();
+}
+
+void ConfirmacaoEstacao::aguardaBalanca(bool reabre)
+{
+    t_.B_Confirma->setEnabled(false);
+    reabre_ = reabre;
+    espera_->start();
+}
+
+void ConfirmacaoEstacao::campoEtiqueta(bool limpa, bool habilita, bool foca)
+{
+    if (limpa)
+        t_.Edit6->clear();
+    if (habilita)
+        t_.Edit6->setEnabled(true);
+    if (foca)
+        t_.focaSeHabilitado(t_.Edit6);
+}
+
+void ConfirmacaoEstacao::pesoConfirmado()
+{
+    t_.Label28->show();
+    t_.pnlMensagem->hide();
+    t_.Timer1->start();
+}
+
+void ConfirmacaoEstacao::imprimeEtiquetas()
+{
+    t_.imprimirEtiquetas();
+}
+
+void ConfirmacaoEstacao::aposRegistro()
+{
+    t_.LimpaDados();
+    t_.TestaNumeracaoPecas();
+}
