@@ -135,6 +135,7 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     r.idEspecieGado = e.idEspecie;
     r.idEnderecoSelecionado = t.pnlEnderecamento->isHidden() ? QVariant() : t.cmbEnderecamento->currentData();
     r.etiquetaRastreabilidade = e.etiqueta.trimmed();
+    t.preencheLeitura(r);
     r.taraCarretilha = Peso::kg(t.NumEdit1->Value());
     r.taraGancheira = Peso::kg(t.edtTaraGancheira->Value());
     r.taraBalancim = Peso::kg(t.edtTaraBalancim->Value());
@@ -327,5 +328,6 @@ void ConfirmacaoEstacao::imprimeEtiquetas()
 void ConfirmacaoEstacao::aposRegistro()
 {
     t_.LimpaDados();
+    t_.esqueceLeitura();
     t_.TestaNumeracaoPecas();
 }

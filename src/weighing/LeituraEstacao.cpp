@@ -8,8 +8,11 @@
 #include "framework/U_Mensagem.h"
 #include "framework/U_MensagemPadrao.h"
 #include "platform/Database.h"
+#include "weighing/ConfirmacaoEstacao.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/core/DespachoLeitura.h"
+#include "weighing/core/RegistroPesagem.h"
+#include "weighing/core/VerificacaoDestino.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,4 +164,67 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
         CheckBox2->setChecked(false);
         CheckBox2Click();
     }
+}
+
+namespace
+{
+
+// The confirmation's view of the reading: the destination checks of the read side run on the station's reading.
+class VerificacoesDaEstacao : public VerificacoesLeituraAusentes
+{
+public:
+    explicit VerificacoesDaEstacao(TF_PesagemDesossaDetalhe& e) : e_(e) {}
+    bool exigenciasDestino(const QString& banda) override { return e_.verificaDestinoLeitura(banda); }
+
+private:
+    TF_PesagemDesossaDetalhe& e_;
+};
+
+} // namespace
+
+void TF_PesagemDesossaDetalhe::criaVerificacoesLeitura()
+{
+    verificacoesLeitura_ = std::make_unique<VerificacoesDaEstacao>(*this);
+    confirmacao_->setVerificacoes(verificacoesLeitura_.get());
+}
+
+bool TF_PesagemDesossaDetalhe::verificaDestinoLeitura(const QString& banda)
+{
+    TelaLeitura tela(*this);
+    const ContextoLeitura ctx = contextoLeitura();
+    const bool aceito = VerificacaoDestino(Database::dataBase(), ctx, leitura_, tela).validarExigenciasDestino(banda);
+    LeitorEtiqueta->erroUSB = LeitorEtiqueta->erroUSB || leitura_.erroUSB;
+    return aceito;
+}
+
+void TF_PesagemDesossaDetalhe::preencheLeitura(PedidoRegistro& r)
+{
+    const auto id = [](qlonglong v) { return v ? QVariant(v) : QVariant(); };
+    r.idLoteEntrada = id(leitura_.idLoteEntrada);
+    r.idRegistroAbate = id(leitura_.idRegistroAbate);
+    r.idCarcacaPesagem = id(leitura_.idCarcacaPesagem);
+    r.banda = leitura_.banda ? QVariant(leitura_.banda) : QVariant();
+    r.tipoPeca = leitura_.tipoPeca ? QVariant(leitura_.tipoPeca) : QVariant();
+    r.idEnderecoAlmoxarifadoEtiqueta = id(leitura_.idEnderecoAlmoxarifado);
+    r.numeroCaixaLido = leitura_.caixa.value(QStringLiteral("NUMERO_CAIXA")).toString();
+    r.validarExigenciasDestinoCaixa = [this](const QString& numeroCaixa, const QVariant& idRegistroAbate,
+                                             const QString& banda, const QVariant& idCarcacaPesagem) {
+        TelaLeitura tela(*this);
+        const ContextoLeitura ctx = contextoLeitura();
+        EstadoLeitura estado = leitura_;
+        return VerificacaoDestino(Database::dataBase(), ctx, estado, tela)
+            .validarExigenciasDestinoCaixa(numeroCaixa, idRegistroAbate.toLongLong(), banda,
+                                           idCarcacaPesagem.toLongLong());
+    };
+}
+
+void TF_PesagemDesossaDetalhe::esqueceLeitura()
+{
+    leitura_.idLoteEntrada = 0;
+    leitura_.idRegistroAbate = 0;
+    leitura_.idCarcacaPesagem = 0;
+    leitura_.idEnderecoAlmoxarifado = 0;
+    leitura_.banda = 0;
+    leitura_.tipoPeca = 0;
+    leitura_.caixa.clear();
 }

@@ -132,6 +132,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
     criaControles();
     confirmacao_ = new ConfirmacaoEstacao(*this);
+    criaVerificacoesLeitura();
     conectaSinais();
     TF_PesagemDesossaDetalhe::retranslateUi();
     FormCreate();

@@ -17,6 +17,8 @@
 
 class ApresentadorDispositivos;
 class ConfirmacaoEstacao;
+class VerificacoesLeitura;
+struct PedidoRegistro;
 class ConexaoBalanca;
 class ConsultaSql;
 class DatasetModel;
@@ -245,6 +247,11 @@ public:
     void DataPacketLeitorPacket(const QString& Str);
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
     const EstadoLeitura& leitura() const { return leitura_; }
+    // The label read, handed to the registration of the weighing that consumes it; forgotten once registered.
+    void preencheLeitura(PedidoRegistro& r);
+    void esqueceLeitura();
+    // validarExigenciasDestino on the station's reading, for the confirmation.
+    bool verificaDestinoLeitura(const QString& banda);
     QString CodBarra;
 
     // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.
@@ -276,6 +283,8 @@ private:
     void recusaEtiqueta(const QString& mensagem);
     ContextoLeitura contextoLeitura() const;
     EstadoLeitura leitura_;
+    std::unique_ptr<VerificacoesLeitura> verificacoesLeitura_; // the confirmation's destination checks
+    void criaVerificacoesLeitura();
     void criaControles();
     void conectaSinais();
     void FormCreate();

@@ -118,7 +118,7 @@ private slots:
         // The line's product in stock: taken without a message, the weighing opened for the scale.
         Roteiro nada;
         leitor.escrever("01789120010000004711\r");
-        QTRY_COMPARE_WITH_TIMEOUT(t->leitura().idLoteEntrada, 9001, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->leitura().idLoteEntrada, 95001, 15000);
         QVERIFY(!t->v_erro);
         QCOMPARE(t->Edit3->text(), QStringLiteral("1001"));
         QVERIFY(t->lblAguardando->isVisible());
@@ -169,11 +169,11 @@ private slots:
         QCOMPARE(mostrado, QStringLiteral("Etiqueta não localizada no estoque!"));
 
         Roteiro nada;
-        t->Edit6->setText(QStringLiteral("R0000000000001A1"));
+        t->Edit6->setText(QStringLiteral("R0000000095001A1"));
         t->Edit6Exit();
         QVERIFY(nada.visto.isEmpty());
         QVERIFY(!t->v_erro);
-        QCOMPARE(t->leitura().idRegistroAbate, 1);
+        QCOMPARE(t->leitura().idRegistroAbate, 95001);
         QCOMPARE(t->registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(), QStringLiteral("0007"));
     }
 };

@@ -23,17 +23,17 @@ private slots:
         p.start(QStringLiteral(PESAGEM_BIN_DIR "/etiqueta-probe"),
                 {QStringLiteral("--db"), db.url(), QStringLiteral("--station"), estacao, QStringLiteral("--check"),
                  QStringLiteral("1"), QStringLiteral("01789120010000004711"), QStringLiteral("01789120010000004712"),
-                 QStringLiteral("R0000000000001A1"), QStringLiteral("P0001"), QString::fromLatin1("x\x01y")});
+                 QStringLiteral("R0000000095001A1"), QStringLiteral("P0001"), QString::fromLatin1("x\x01y")});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
         const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
         for (const char* l :
-             {"01789120010000004711: box\n  box number: 0000004711 (position 11, 10 characters)\n  box: 9001, product "
-              "1001 - PICANHA BOVINA RESFRIADA, 18.450 kg\n  check: accepted (box 9001, product 1001)\n",
+             {"01789120010000004711: box\n  box number: 0000004711 (position 11, 10 characters)\n  box: 95001, product "
+              "1001 - PICANHA BOVINA RESFRIADA, 18.450 kg\n  check: accepted (box 95001, product 1001)\n",
               "  check: refused: Etiqueta não pertence ao produto selecionado! Etiqueta do produto 1002 - ALCATRA "
               "BOVINA RESFRIADA\n",
-              "R0000000000001A1: quarter\n  slaughter record 1, side 1, piece type 1\n  box: 9004", "P0001: pallet\n",
-              "x\\x01y: box\n  box number: none (no barcode parameters for 3 characters)\n"})
+              "R0000000095001A1: quarter\n  slaughter record 95001, side 1, piece type 1\n  box: 95004",
+              "P0001: pallet\n", "x\\x01y: box\n  box number: none (no barcode parameters for 3 characters)\n"})
             QVERIFY2(saida.contains(QString::fromUtf8(l)), qPrintable(saida));
 
         QProcess errada;
