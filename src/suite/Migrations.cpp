@@ -11,7 +11,7 @@ void migracao007Etiquetas(Schema&);
 void migracao008Estoque(Schema&);
 void migracao009Registro(Schema&);
 void migracao010Rastreio(Schema&);
-void migracao012RecepcaoMaterial(Schema&);
+void migracao011RecepcaoMaterial(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -26,7 +26,7 @@ const std::vector<Migration>& migrations()
         {8, "estoque: caixas, quarteios, movimentos, registros de abate, número único por ordem", migracao008Estoque},
         {9, "registro das pesagens: regra de quarteio automático, quarteios gerados", migracao009Registro},
         {10, "rastreio: dias, idades, procedências, desclassificação, câmaras, bloqueios", migracao010Rastreio},
-        {12, "recepção: materiais recebidos", migracao012RecepcaoMaterial},
+        {11, "recepção: materiais recebidos", migracao011RecepcaoMaterial},
     };
     return all;
 }
