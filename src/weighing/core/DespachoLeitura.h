@@ -24,7 +24,7 @@ public:
     // DataPacketLeitorPacket's dispatch of one code as read (untrimmed).
     ResultadoDespacho despachar(const QString& lido);
 
-    // The texts of the refusals that have no message in the specification of the station's routes.
+    // The texts of the refusals the station words itself (the routes name no message for them).
     static QString textoPalletIndisponivel();
     static QString textoAgrupadoIndisponivel();
 
