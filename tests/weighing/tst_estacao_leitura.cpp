@@ -10,11 +10,13 @@
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 
+#include "weighing/core/Peso.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -175,6 +177,61 @@ private slots:
         QVERIFY(!t->v_erro);
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
         QCOMPARE(t->registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(), QStringLiteral("0007"));
+    }
+    // Mode "Leitor": a box read through the typed reader is registered at once with the box's weight; the
+    // weighing consumes that box, and the box label is printed.
+    void leitorRegistraCaixa()
+    {
+        QTemporaryDir dir;
+        const QString etiqueta = dir.filePath(QStringLiteral("etiqueta.zpl"));
+        mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
+        t->cxRadioGroup1Click();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        Roteiro nada;
+        t->Edit6->setText(QStringLiteral("01789120010000004711"));
+        t->Edit6Exit();
+        QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',')));
+        QVERIFY(!t->v_erro);
+
+        TestDb::Connection c(db.url());
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95001 AND FORMA_ENTRADA = 'L'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95001"))
+                     .toInt(),
+                 1);
+        const QString peso = TestDb::scalar(c, QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                              "ID_LOTE_ENTRADA = 95001"))
+                                 .toString();
+        QCOMPARE(Peso::deColuna(peso).g(), 18450);
+        QFile f(etiqueta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("18,450"));
+
+        // The same label again: the box is consumed, so it is refused and nothing more is registered.
+        QString mostrado;
+        {
+            Roteiro r;
+            r.quando("TF_Mensagem", [&](QWidget* w) {
+                mostrado = textoMensagem(w);
+                w->close();
+            });
+            t->Edit6->setText(QStringLiteral("01789120010000004711"));
+            t->Edit6Exit();
+            QVERIFY(r.terminou());
+        }
+        QVERIFY(!mostrado.isEmpty());
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95001"))
+                     .toInt(),
+                 1);
     }
 };
 
