@@ -603,10 +603,6 @@
         <translation>Registered</translation>
     </message>
     <message>
-        <source>Registro da pesagem ainda não disponível nesta versão.</source>
-        <translation>Recording the weighing is not available in this version yet.</translation>
-    </message>
-    <message>
         <source>Saldo</source>
         <translation>Balance</translation>
     </message>

@@ -603,10 +603,6 @@
         <translation>Registrado</translation>
     </message>
     <message>
-        <source>Registro da pesagem ainda não disponível nesta versão.</source>
-        <translation>Registro del pesaje aún no disponible en esta versión.</translation>
-    </message>
-    <message>
         <source>Saldo</source>
         <translation>Saldo</translation>
     </message>
