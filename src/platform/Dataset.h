@@ -11,7 +11,8 @@
 
 class Query;
 
-class Dataset : public QObject {
+class Dataset : public QObject
+{
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -27,7 +28,7 @@ public:
     bool isOpen() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
-    int recordCount() const;   // rows not deleted
+    int recordCount() const;           // rows not deleted
     int recNo() const { return cur_; } // index into rows, -1 when empty
     bool isEmpty() const { return recordCount() == 0; }
     bool hasCurrent() const { return cur_ >= 0 && cur_ < int(rows_.size()); }
@@ -45,16 +46,21 @@ public:
 
     QVariant value(const QString& name) const;
     QVariant value(int i) const;
+    // The current row's column; null when the dataset is closed, has no current row or no such column.
+    QVariant valorAtual(const QString& name) const
+    {
+        return isOpen() && hasCurrent() && indexOf(name) >= 0 ? value(name) : QVariant();
+    }
     QVariant oldValue(int i) const;
     bool blobModified(int i) const;
     void setValue(const QString& name, const QVariant& v);
     void setValue(int i, const QVariant& v);
 
     void edit();
-    void insert();  // appends a row of nulls and makes it current
-    void post();    // keeps the change in the cache
-    void cancel();  // drops the change of the current record
-    void remove();  // marks the current row deleted
+    void insert(); // appends a row of nulls and makes it current
+    void post();   // keeps the change in the cache
+    void cancel(); // drops the change of the current record
+    void remove(); // marks the current row deleted
 
     // Rows changed since open or the last commitUpdates(), for the owner to write to the database.
     struct Row {
@@ -64,8 +70,8 @@ public:
     };
     const std::vector<Row>& rows() const { return rows_; }
     bool hasUpdates() const;
-    void commitUpdates();   // after the owner wrote them: the cache becomes the stored state
-    void cancelUpdates();   // back to the state after open
+    void commitUpdates(); // after the owner wrote them: the cache becomes the stored state
+    void cancelUpdates(); // back to the state after open
 
 signals:
     void afterOpen();
@@ -78,7 +84,7 @@ private:
     QSqlRecord columns_;
     std::vector<Row> rows_;
     std::vector<Row> pristine_;
-    Row before_;          // current row as it was before edit/insert
+    Row before_; // current row as it was before edit/insert
     int cur_ = -1;
     State state_ = State::Inactive;
 };

@@ -10,6 +10,7 @@
 #include "framework/U_MensagensPesagemDesossa.h"
 #include "framework/core/ConsultaSql.h"
 #include "platform/Database.h"
+#include "platform/Dialect.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
@@ -77,24 +78,17 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     e.utilizaRendimento = t.utiliza_rendimento;
     e.versaoControleEstoque = t.versaoControleEstoque;
     e.exigeMateriaPrimaOP = t.exigeMateriaPrimaOP;
-    ConsultaSql* param = t.Estacao->Q_Parametros;
-    auto parametro = [param](const QString& campo) {
-        return param->isOpen() && param->hasCurrent() && param->indexOf(campo) >= 0 ? param->value(campo) : QVariant();
-    };
+    auto parametro = [&t](const QString& campo) { return t.Estacao->Q_Parametros->valorAtual(campo); };
     e.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
     e.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
     e.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
-    e.dataAbateOrdem = t.ordem(QStringLiteral("DATA_ABATE")).toDate();
-    ConsultaSql* total = t.Q_Total;
-    auto totalDe = [total](const QString& campo) {
-        return total->isOpen() && total->hasCurrent() && total->indexOf(campo) >= 0 ? total->value(campo) : QVariant();
-    };
-    e.saldoQtdeProduto = totalDe(QStringLiteral("SALDO_QTDE_PRODUTO"));
-    e.saldoPeso = totalDe(QStringLiteral("SALDO_PESO_PRODUTO"));
+    // A timestamp column reads as text on SQLite: taken as a date through the dialect, never QVariant::toDate.
+    const QDate abate = Dialect::toDateTime(t.ordem(QStringLiteral("DATA_ABATE"))).date();
+    e.dataAbateOrdem = abate.isValid() ? QVariant(abate) : QVariant();
+    e.saldoQtdeProduto = t.Q_Total->valorAtual(QStringLiteral("SALDO_QTDE_PRODUTO"));
+    e.saldoPeso = t.Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
     e.numeroCarcaca = t.numero_carcaca;
-    e.idPesagemGrade = t.Q_Principal->isOpen() && t.Q_Principal->hasCurrent()
-                           ? t.Q_Principal->value(QStringLiteral("ID_PESAGEM_DESOSSA"))
-                           : QVariant();
+    e.idPesagemGrade = t.Q_Principal->valorAtual(QStringLiteral("ID_PESAGEM_DESOSSA"));
     e.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&
                    !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && t.arquivo_balanca.isEmpty();
     e.pesoGravar = Peso::kg(t.Peso_Gravar);
@@ -181,14 +175,13 @@ void ConfirmacaoEstacao::confirma(bool doPacote)
 {
     // Message windows let events run: a scale frame or a key arriving meanwhile does not start a second
     // confirmation of the same box.
-    static thread_local bool emAndamento = false;
-    if (emAndamento)
+    if (emAndamento_)
         return;
-    emAndamento = true;
+    emAndamento_ = true;
     struct Fim {
         bool& f;
         ~Fim() { f = false; }
-    } fim{emAndamento};
+    } fim{emAndamento_};
     const ConfirmacaoEstado e = estadoDaEstacao(doPacote);
     const ConfirmacaoSaida s =
         ConfirmacaoPesagem::confirma(Database::dataBase(), *t_.Estacao, e, t_.estado(), *this, *verificacoes_);

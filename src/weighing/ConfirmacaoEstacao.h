@@ -55,6 +55,7 @@ private:
     TF_PesagemDesossaDetalhe& t_;
     QTimer* espera_;
     bool reabre_ = false;
+    bool emAndamento_ = false; // a confirmation is running
     VerificacoesLeituraAusentes ausentes_;
     VerificacoesLeitura* verificacoes_ = &ausentes_;
 };

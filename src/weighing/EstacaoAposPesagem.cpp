@@ -49,10 +49,7 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
 void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas()
 {
     AtualizaGrids();
-    const QVariant saldo =
-        Q_Total->isOpen() && Q_Total->hasCurrent() && Q_Total->indexOf(QStringLiteral("SALDO_PESO_PRODUTO")) >= 0
-            ? Q_Total->value(QStringLiteral("SALDO_PESO_PRODUTO"))
-            : QVariant();
+    const QVariant saldo = Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
     const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
                                     ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
                                     : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));

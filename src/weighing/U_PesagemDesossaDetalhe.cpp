@@ -808,19 +808,19 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
 QVariant TF_PesagemDesossaDetalhe::linha(const QString& campo) const
 {
     ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Linha : nullptr;
-    return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+    return q ? q->valorAtual(campo) : QVariant();
 }
 
 QVariant TF_PesagemDesossaDetalhe::ordem(const QString& campo) const
 {
     ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_PesagemDesossa : nullptr;
-    return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+    return q ? q->valorAtual(campo) : QVariant();
 }
 
 QVariant TF_PesagemDesossaDetalhe::parametroBoard(const QString& campo) const
 {
     ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Parametros : nullptr;
-    return q && q->isOpen() && q->hasCurrent() && q->indexOf(campo) >= 0 ? q->value(campo) : QVariant();
+    return q ? q->valorAtual(campo) : QVariant();
 }
 
 int TF_PesagemDesossaDetalhe::linhaDaOrdem(const Dataset* d, const QVariant& idOrdemProducao)
@@ -840,9 +840,7 @@ QVariant TF_PesagemDesossaDetalhe::empresa() const
 
 QVariant TF_PesagemDesossaDetalhe::ordemEstacao(const QString& campo) const
 {
-    return Q_OrdemProducao->isOpen() && Q_OrdemProducao->hasCurrent() && Q_OrdemProducao->indexOf(campo) >= 0
-               ? Q_OrdemProducao->value(campo)
-               : QVariant();
+    return Q_OrdemProducao->valorAtual(campo);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1741,10 +1739,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao)
         F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(tabela.toDouble());
 
-    auto valor = [this](const QString& campo) {
-        return Q_Total->isOpen() && Q_Total->hasCurrent() && Q_Total->indexOf(campo) >= 0 ? Q_Total->value(campo)
-                                                                                          : QVariant();
-    };
+    auto valor = [this](const QString& campo) { return Q_Total->valorAtual(campo); };
     for (const char* chave : {"OP", "DIA", "PRODUTO"}) {
         const QString k = QLatin1String(chave);
         const struct {

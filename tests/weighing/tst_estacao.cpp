@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -465,6 +466,17 @@ private slots:
             pty->escrever("\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') +
                           (estavel ? "E" : "M") + "\r");
         };
+        // A continuous scale repeats its frame; so does the test while it waits for the offer, so a busy machine
+        // never trips the silence watch in between.
+        const auto ofereceEstavel = [&](double kg) {
+            QElapsedTimer espera;
+            espera.start();
+            while (!t->B_Confirma->isEnabled() && espera.elapsed() < 15000) {
+                envia(kg, true);
+                QTest::qWait(250);
+            }
+            return t->B_Confirma->isEnabled();
+        };
         const auto liquido = [t](double bruto) {
             return std::round(
                        (bruto - t->NumEdit1->Value() - t->edtTaraGancheira->Value() - t->edtTaraBalancim->Value()) *
@@ -475,8 +487,7 @@ private slots:
         tecla(t, Qt::Key_F1);
         QVERIFY(t->Pesando());
         envia(0.2, false);
-        envia(12.345, true);
-        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        QVERIFY(ofereceEstavel(12.345));
         QCOMPARE(t->Edit2->Value(), liquido(12.345));
         QVERIFY(t->lblConexao->isHidden());
 
@@ -508,8 +519,7 @@ private slots:
         QVERIFY(t->lblConexao->isHidden());
         QVERIFY(!t->B_Confirma->isEnabled()); // the box left on the scale is not offered again
         envia(0.2, false);
-        envia(8.5, true);
-        QTRY_VERIFY(t->B_Confirma->isEnabled());
+        QVERIFY(ofereceEstavel(8.5));
         QCOMPARE(t->Edit2->Value(), liquido(8.5));
         e.estacao.reset();
         isolaPortas();
