@@ -175,6 +175,7 @@ class VerificacoesDaEstacao : public VerificacoesLeituraAusentes
 public:
     explicit VerificacoesDaEstacao(TF_PesagemDesossaDetalhe& e) : e_(e) {}
     bool exigenciasDestino(const QString& banda) override { return e_.verificaDestinoLeitura(banda); }
+    std::optional<QDate> dataAbateExigida() override { return e_.dataAbateExigidaLeitura(); }
 
 private:
     TF_PesagemDesossaDetalhe& e_;
@@ -195,6 +196,13 @@ bool TF_PesagemDesossaDetalhe::verificaDestinoLeitura(const QString& banda)
     const bool aceito = VerificacaoDestino(Database::dataBase(), ctx, leitura_, tela).validarExigenciasDestino(banda);
     LeitorEtiqueta->erroUSB = LeitorEtiqueta->erroUSB || leitura_.erroUSB;
     return aceito;
+}
+
+std::optional<QDate> TF_PesagemDesossaDetalhe::dataAbateExigidaLeitura()
+{
+    TelaLeitura tela(*this);
+    const ContextoLeitura ctx = contextoLeitura();
+    return VerificacaoDestino(Database::dataBase(), ctx, leitura_, tela).dataAbateExigida();
 }
 
 void TF_PesagemDesossaDetalhe::preencheLeitura(PedidoRegistro& r)

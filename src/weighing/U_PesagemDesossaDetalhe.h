@@ -252,6 +252,7 @@ public:
     void esqueceLeitura();
     // validarExigenciasDestino on the station's reading, for the confirmation.
     bool verificaDestinoLeitura(const QString& banda);
+    std::optional<QDate> dataAbateExigidaLeitura();
     QString CodBarra;
 
     // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.

@@ -6,6 +6,7 @@
 #include "TestDb.h"
 #include "devices/LeitorCodigo.h"
 #include "framework/U_Mensagem.h"
+#include "platform/Dialect.h"
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
@@ -232,6 +233,65 @@ private slots:
                                                   "ID_LOTE_ENTRADA = 95001"))
                      .toInt(),
                  1);
+    }
+
+    // Mode "Leitor": a box slaughtered on another day than the order's raw material is refused at the confirmation
+    // with the slaughter-date message and nothing is registered; on the box's day it is registered.
+    void leitorDataAbateDaCaixa_data()
+    {
+        QTest::addColumn<bool>("mesmoDia");
+        QTest::newRow("outro dia") << false;
+        QTest::newRow("mesmo dia") << true;
+    }
+    void leitorDataAbateDaCaixa()
+    {
+        QFETCH(bool, mesmoDia);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        // The box's validity date is days after its slaughter date.
+        TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = (SELECT L.%1 FROM "
+                                       "VALTA_PCP.LOTE_ENTRADA L WHERE L.ID_LOTE_ENTRADA = 95001) WHERE "
+                                       "ID_ORDEM_PRODUCAO = 1")
+                            .arg(mesmoDia ? QStringLiteral("DATA_ABATE") : QStringLiteral("DATA_VALIDADE")));
+        const QDateTime abateCaixa =
+            Dialect::toDateTime(TestDb::scalar(c, QStringLiteral("SELECT DATA_ABATE FROM VALTA_PCP.LOTE_ENTRADA WHERE "
+                                                                 "ID_LOTE_ENTRADA = 95001")));
+        QVERIFY(abateCaixa.isValid());
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
+        t->cxRadioGroup1Click();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        QString mostrado;
+        {
+            Roteiro r;
+            r.quando("TF_MensagemPadrao", [&](QWidget* w) {
+                mostrado = w->findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
+                w->close();
+            });
+            t->Edit6->setText(QStringLiteral("01789120010000004711"));
+            t->Edit6Exit();
+            QVERIFY2(r.terminou() != mesmoDia, qPrintable(r.visto.join(u',')));
+        }
+        const int pesagens = TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                              "ID_LOTE_ENTRADA = 95001"))
+                                 .toInt();
+        const int cancelada = TestDb::scalar(c, QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE "
+                                                               "ID_LOTE_ENTRADA = 95001"))
+                                  .toInt();
+        if (mesmoDia) {
+            QVERIFY2(mostrado.isEmpty(), qPrintable(mostrado));
+            QCOMPARE(pesagens, 1);
+            QCOMPARE(cancelada, 1);
+        } else {
+            QCOMPARE(mostrado, QStringLiteral("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                                   .arg(abateCaixa.toString(QStringLiteral("dd/MM/yyyy"))));
+            QCOMPARE(pesagens, 0);
+            QCOMPARE(cancelada, 0);
+        }
     }
 };
 

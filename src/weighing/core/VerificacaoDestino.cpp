@@ -391,3 +391,15 @@ bool VerificacaoDestino::exigeDataAbateIgual()
     q.finish();
     return !existe || valor == 1;
 }
+
+std::optional<QDate> VerificacaoDestino::dataAbateExigida()
+{
+    const QDate data = Dialect::toDateTime(estado_.caixa.value(QStringLiteral("DATA_ABATE"))).date();
+    if (!data.isValid())
+        return std::nullopt;
+    if (!LeituraEtiqueta::semQuarteio(db_, estado_.caixa.value(QStringLiteral("NUMERO_CAIXA")).toString()))
+        return std::nullopt;
+    if (!exigeDataAbateIgual())
+        return std::nullopt;
+    return data;
+}

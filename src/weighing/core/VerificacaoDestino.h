@@ -12,8 +12,11 @@
 //                                        const QString& lado, qlonglong idCarcacaPesagem); // false: refused
 //   bool v.validarProcedenciaOrdem();                         // true: the origin is refused
 //   bool v.exigeDataAbateIgual();
+//   std::optional<QDate> v.dataAbateExigida();               // the read box's date the order's must equal
 #include "platform/Database.h"
 #include "weighing/core/EstadoLeitura.h"
+
+#include <optional>
 
 class VerificacaoDestino
 {
@@ -25,6 +28,9 @@ public:
                                        qlonglong idCarcacaPesagem);
     bool validarProcedenciaOrdem();
     bool exigeDataAbateIgual();
+    // The slaughter date of the read box (EstadoLeitura::caixa) when the order's must equal it: the box has a date,
+    // no quarter of a slaughter record, and the destination asks for the same date. Null otherwise.
+    std::optional<QDate> dataAbateExigida();
 
 private:
     bool exigencias(const QString& letra, const QString& numeroCaixa);
