@@ -194,8 +194,8 @@ int main(int argc, char** argv)
             }
             if (!r.caixasGancheira.empty()) {
                 int aceitas = 0;
-                for (const AceiteEtiqueta& g : r.caixasGancheira)
-                    aceitas += g.aceita ? 1 : 0;
+                for (const CaixaGancheira& g : r.caixasGancheira)
+                    aceitas += g.aceite.aceita ? 1 : 0;
                 linha(QStringLiteral("  check: hook boxes accepted %1 of %2%3")
                           .arg(aceitas)
                           .arg(r.caixasGancheira.size())

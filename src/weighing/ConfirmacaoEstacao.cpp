@@ -62,6 +62,9 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     e.painelEtiquetaVisivel = !t.pnlEtiqueta->isHidden();
     e.etiquetaPodeFocar = t.Edit6->isEnabled() && t.Edit6->isVisible();
     e.etiqueta = t.Edit6->text();
+    e.lendoGancheira = t.leitura_.lendoGancheira;
+    e.leuEtiquetaRastreabilidade = t.LeuEtiquetaRastreabilidade;
+    e.leuProdutoCompostoBalanca = t.leitura_.leuProdutoCompostoBalanca;
 
     const QVariant ordemEstacao = t.ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
     e.idOrdemProducao = ordemEstacao.isNull() ? t.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")) : ordemEstacao;
@@ -185,6 +188,7 @@ void ConfirmacaoEstacao::confirma(bool doPacote)
     const ConfirmacaoEstado e = estadoDaEstacao(doPacote);
     const ConfirmacaoSaida s =
         ConfirmacaoPesagem::confirma(Database::dataBase(), *t_.Estacao, e, t_.estado(), *this, *verificacoes_);
+    registrou_ = s.registrou;
     aplica(s);
     t_.atualizaEstado();
 }

@@ -29,6 +29,9 @@ public:
     // A request/answer scale's 3 s wait is running (confirm stays disabled).
     bool aguardando() const;
     void setVerificacoes(VerificacoesLeitura* v) { verificacoes_ = v ? v : &ausentes_; }
+    // Whether the last confirmation registered a weighing.
+    bool registrou() const { return registrou_; }
+    void esqueceResultado() { registrou_ = false; }
 
     void atividade() override;
     void som(int tipo) override;
@@ -56,6 +59,7 @@ private:
     QTimer* espera_;
     bool reabre_ = false;
     bool emAndamento_ = false; // a confirmation is running
+    bool registrou_ = false;
     VerificacoesLeituraAusentes ausentes_;
     VerificacoesLeitura* verificacoes_ = &ausentes_;
 };

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,7 +35,11 @@ public:
     {
         if (r.estilo == EstiloRecusa::Painel) {
             ExibeMensagemPadrao(r.texto, r.fonte, r.som);
-        } else if (r.estilo == EstiloRecusa::Erro || r.estilo == EstiloRecusa::Informacao) {
+        } else if (r.estilo == EstiloRecusa::Erro) {
+            if (r.som)
+                SomErro();
+            QMessageBox::critical(&e_, QCoreApplication::translate("DespachoLeitura", "Erro"), r.texto);
+        } else if (r.estilo == EstiloRecusa::Informacao) {
             if (r.som)
                 SomErro();
             QMessageBox::information(&e_, e_.windowTitle(), r.texto);
@@ -97,20 +102,69 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     return c;
 }
 
+void TF_PesagemDesossaDetalhe::aplicaAceite(const AceiteEtiqueta& a)
+{
+    if (a.aceita) {
+        if (!a.codigoProduto.isEmpty() && a.codigoProduto != Edit3->text().trimmed()) {
+            Edit3->setText(a.codigoProduto);
+            Edit3Exit();
+        }
+        if (!a.descricaoProduto.isEmpty())
+            lblDescricaoProduto->setText(a.descricaoProduto);
+        if (a.peso)
+            Edit2->setValue(*a.peso);
+        if (a.pecas) {
+            spnPecasGancheira->setValue(qMax(1, *a.pecas));
+            if (*a.pecas > 1)
+                chkGancheira->setChecked(true);
+        }
+        seleciona(DBLookupComboBox1, a.idEspecie);
+        seleciona(cmbTipificacao, a.idTipificacao);
+        seleciona(cmbQualidade, a.idQualidade);
+        if (a.abrirPesagem && f1Abrir())
+            SpeedButton10Click();
+        if (a.acao == AceiteEtiqueta::Aguardar) {
+            lblAguardando->show();
+        } else if (a.acao == AceiteEtiqueta::Confirmar) {
+            B_Confirma->setEnabled(true);
+            B_ConfirmaClick();
+        }
+    }
+}
+
+bool TF_PesagemDesossaDetalhe::registraCaixaGancheira(const CaixaGancheira& c)
+{
+    leitura_ = c.estado;
+    leitura_.lendoGancheira = true;
+    CodBarra = leitura_.codBarra;
+    Edit6->setText(CodBarra);
+    erroEtqGancheira = false;
+    registroAbate = leitura_.registroAbate;
+    leitura_.codigoAceito = leitura_.codBarra;
+    confirmacao_->esqueceResultado();
+    aplicaAceite(c.aceite);
+    return confirmacao_->registrou() && !erroEtqGancheira;
+}
+
 void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
 {
     leitura_.codBarra = Str.trimmed();
     CodBarra = leitura_.codBarra;
     Edit6->setText(CodBarra.toUpper());
+    estado().Nova_Pesagem = Label28->isHidden();
     if (!CodBarra.isEmpty()) {
         LeitorEtiqueta->descartarNulosLeitor();
         leitura_.erroUSB = LeitorEtiqueta->erroUSB;
+        leitura_.leuEtiquetaRastreabilidade = LeuEtiquetaRastreabilidade;
         const ContextoLeitura ctx = contextoLeitura();
         TelaLeitura tela(*this);
-        const ResultadoDespacho r = DespachoLeitura(Database::dataBase(), ctx, leitura_, tela).despachar(Str);
+        DespachoLeitura despacho(Database::dataBase(), ctx, leitura_, tela);
+        despacho.setRegistraCaixaGancheira([this](const CaixaGancheira& c) { return registraCaixaGancheira(c); });
+        const ResultadoDespacho r = despacho.despachar(Str);
         LeitorEtiqueta->erroUSB = leitura_.erroUSB;
         v_erro = leitura_.vErro;
         registroAbate = leitura_.registroAbate;
+        LeuEtiquetaRastreabilidade = leitura_.leuEtiquetaRastreabilidade;
         if (!r.produtoLido.isEmpty() && (Edit3->text().trimmed().isEmpty() || ctx.reclasProdutosEntrDesossa == 0)) {
             Edit3->setText(r.produtoLido);
             Edit3Exit();
@@ -119,33 +173,18 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
             Edit6->clear();
             return;
         }
-        const AceiteEtiqueta& a = r.aceite;
-        if (a.aceita) {
-            if (!a.codigoProduto.isEmpty() && a.codigoProduto != Edit3->text().trimmed()) {
-                Edit3->setText(a.codigoProduto);
-                Edit3Exit();
-            }
-            if (!a.descricaoProduto.isEmpty())
-                lblDescricaoProduto->setText(a.descricaoProduto);
-            if (a.peso)
-                Edit2->setValue(*a.peso);
-            if (a.pecas) {
-                spnPecasGancheira->setValue(qMax(1, *a.pecas));
-                if (*a.pecas > 1)
-                    chkGancheira->setChecked(true);
-            }
-            seleciona(DBLookupComboBox1, a.idEspecie);
-            seleciona(cmbTipificacao, a.idTipificacao);
-            seleciona(cmbQualidade, a.idQualidade);
-            if (a.abrirPesagem && f1Abrir())
-                SpeedButton10Click();
-            if (a.acao == AceiteEtiqueta::Aguardar) {
-                lblAguardando->show();
-            } else if (a.acao == AceiteEtiqueta::Confirmar) {
-                B_Confirma->setEnabled(true);
-                B_ConfirmaClick();
-            }
+        if (r.gancheiraDesfeita) {
+            AtualizaGrids();
+            LimpaDados();
         }
+        if (r.aceite.aceita)
+            leitura_.codigoAceito = leitura_.codBarra;
+        aplicaAceite(r.aceite);
+        // The label of the box just registered, read again while that box still lies on the scale, does not
+        // start a second weighing.
+        if (!v_erro && objBalanca().PesoEstavel() && !leitura_.ultimoCodigoConfirmado.isEmpty() &&
+            leitura_.ultimoCodigoConfirmado == leitura_.codBarra)
+            estado().Nova_Pesagem = false;
         if (!CheckBox2->isChecked()) {
             if (formaEntrada() == Leitor)
                 focusNextChild();
@@ -163,6 +202,10 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
     if (CheckBox2->isChecked() && CheckBox2->isVisible() && formaEntrada() == Leitor) {
         CheckBox2->setChecked(false);
         CheckBox2Click();
+    }
+    if (formaEntrada() == Balanca || formaEntrada() == LeitorEBalanca) {
+        estado().Pesando = !v_erro;
+        estado().v_validar_nova_pesagem = true;
     }
 }
 
@@ -228,6 +271,10 @@ void TF_PesagemDesossaDetalhe::preencheLeitura(PedidoRegistro& r)
 
 void TF_PesagemDesossaDetalhe::esqueceLeitura()
 {
+    leitura_.ultimoCodigoConfirmado = leitura_.codigoAceito;
+    leitura_.codigoAceito.clear();
+    leitura_.leuEtiquetaRastreabilidade = false;
+    leitura_.leuProdutoCompostoBalanca = false;
     leitura_.idLoteEntrada = 0;
     leitura_.idRegistroAbate = 0;
     leitura_.idCarcacaPesagem = 0;

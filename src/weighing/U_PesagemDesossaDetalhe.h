@@ -19,6 +19,8 @@ class ApresentadorDispositivos;
 class ConfirmacaoEstacao;
 class VerificacoesLeitura;
 struct PedidoRegistro;
+struct AceiteEtiqueta;
+struct CaixaGancheira;
 class ConexaoBalanca;
 class ConsultaSql;
 class DatasetModel;
@@ -253,6 +255,10 @@ public:
     // validarExigenciasDestino on the station's reading, for the confirmation.
     bool verificaDestinoLeitura(const QString& banda);
     std::optional<QDate> dataAbateExigidaLeitura();
+    // What an accepted label fills in the controls, and the start of its weighing.
+    void aplicaAceite(const AceiteEtiqueta& a);
+    // One box of a hook, registered inside the hook's transaction: true when its weighing was registered.
+    bool registraCaixaGancheira(const CaixaGancheira& c);
     QString CodBarra;
 
     // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.

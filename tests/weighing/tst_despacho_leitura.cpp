@@ -188,10 +188,25 @@ private slots:
                  QStringLiteral("Operation not allowed! Pallet label reading is not available at this station yet."));
     }
 
-    // A hook's boxes are checked one by one; the reading stops at the first box that marks a hook error, and a box
-    // refused without one (expired) is skipped.
+    // A hook's boxes are all checked before the first is registered: the reading stops at the first box that
+    // marks a hook error and registers nothing; a box refused without one (expired) is skipped. The registrations
+    // share the hook's transaction: one that fails takes the boxes registered before it back too.
+    void gancheira_data()
+    {
+        QTest::addColumn<bool>("pesadaAntes"); // box 512 was already weighed: a hook error
+        QTest::addColumn<int>("falhaNa");      // the registration that fails (0: none)
+        QTest::addColumn<QList<int>>("chamadas");
+        QTest::addColumn<QList<int>>("gravadas");
+        QTest::newRow("erro de gancheira na terceira") << true << 0 << QList<int>{} << QList<int>{};
+        QTest::newRow("vencida pulada") << false << 0 << QList<int>{510, 512, 513} << QList<int>{510, 512, 513};
+        QTest::newRow("registro falha") << false << 2 << QList<int>{510, 512} << QList<int>{};
+    }
     void gancheira()
     {
+        QFETCH(bool, pesadaAntes);
+        QFETCH(int, falhaNa);
+        QFETCH(QList<int>, chamadas);
+        QFETCH(QList<int>, gravadas);
         TestDb::Fresh db(TestDb::currentBackend());
         ModuleSession s(db.url());
         plantaRastreio();
@@ -202,22 +217,48 @@ private slots:
                            "1, 70, 1, 42, NULL), (511, 'R000000000000722', 1, 70, 1, 42, '2020-01-01 00:00:00'), "
                            "(512, 'R000000000000723', 1, 70, 1, 42, NULL), (513, 'R000000000000731', 1, 70, 1, 42, "
                            "NULL)"));
-        sqlTeste(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, ID_ORDEM_PRODUCAO, "
-                                "ID_LOTE_ENTRADA) VALUES (1, 1, 100, 512)"));
+        if (pesadaAntes)
+            sqlTeste(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, "
+                                    "ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA) VALUES (1, 1, 100, 512)"));
         ContextoLeitura ctx = contextoRastreio();
         ctx.formaEntrada = EntradaLeitor;
         ctx.bloqueiaMateriaPrimaVencida = true;
         EstadoLeitura estado;
         GravadorLeitura ui;
-        const ResultadoDespacho r =
-            DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("G000000000000042"));
-        QCOMPARE(int(r.caixasGancheira.size()), 3);
-        QVERIFY(r.caixasGancheira[0].aceita);
-        QVERIFY(!r.caixasGancheira[1].aceita);
-        QVERIFY(!r.caixasGancheira[2].aceita);
-        QVERIFY(estado.erroEtqGancheira);
-        QCOMPARE(ui.ultima(), QStringLiteral("Etiqueta já lida na Desossa!"));
+        DespachoLeitura d(Database::dataBase(), ctx, estado, ui);
+        QList<int> vistas;
+        d.setRegistraCaixaGancheira([&](const CaixaGancheira& c) {
+            if (!c.estado.lendoGancheira || !Database::dataBase().inTransaction())
+                return false;
+            vistas << int(c.estado.idLoteEntrada);
+            Query q(Database::dataBase(),
+                    QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, "
+                                   "ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA) VALUES (:ID, :ID, 100, :L)"));
+            q.bind(QStringLiteral("ID"), 100 + vistas.size());
+            q.bind(QStringLiteral("L"), c.estado.idLoteEntrada);
+            q.exec();
+            return vistas.size() != falhaNa;
+        });
+        const ResultadoDespacho r = d.despachar(QStringLiteral("G000000000000042"));
+        QCOMPARE(vistas, chamadas);
+        QVERIFY(!Database::dataBase().inTransaction());
         QVERIFY(!estado.lendoGancheira);
+        QCOMPARE(r.gancheiraDesfeita, gravadas.isEmpty());
+        QCOMPARE(estado.erroEtqGancheira, gravadas.isEmpty());
+        Query q(Database::dataBase(), QStringLiteral("SELECT ID_LOTE_ENTRADA FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                     "ID_PESAGEM_DESOSSA >= 100 ORDER BY ID_LOTE_ENTRADA"));
+        q.exec();
+        QList<int> linhas;
+        while (q.next())
+            linhas << q.value(0).toInt();
+        QCOMPARE(linhas, gravadas);
+        if (pesadaAntes) {
+            QCOMPARE(int(r.caixasGancheira.size()), 3);
+            QVERIFY(r.caixasGancheira[0].aceite.aceita);
+            QVERIFY(!r.caixasGancheira[1].aceite.aceita);
+            QVERIFY(!r.caixasGancheira[2].aceite.aceita);
+            QCOMPARE(ui.ultima(), QStringLiteral("Etiqueta já lida na Desossa!"));
+        }
     }
 };
 

@@ -5,7 +5,9 @@
 #include "Roteiro.h"
 #include "TestDb.h"
 #include "devices/LeitorCodigo.h"
+#include "framework/NumEdit.h"
 #include "framework/U_Mensagem.h"
+#include "platform/Database.h"
 #include "platform/Dialect.h"
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
@@ -16,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
+#include <QSqlQuery>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -46,6 +50,10 @@ struct Estacao {
     explicit Estacao(const QString& url, const QString& tipoLeitor) : s(url, kSessao)
     {
         servidor.listen(QHostAddress::LocalHost);
+        QObject::connect(&servidor, &QTcpServer::newConnection, [this] {
+            while (servidor.hasPendingConnections())
+                balancas << servidor.nextPendingConnection();
+        });
         executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = %1 WHERE COMUNICACAO = 'I'")
                     .arg(servidor.serverPort()));
         executa(QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = '%1', PORTA_LEITOR = 'COM2'")
@@ -74,7 +82,17 @@ struct Estacao {
         F_PesagemDesossa = nullptr;
         board.reset();
     }
+    // The TCP scale: positional frame, STX, 6 digits with 3 implied decimals, E stable or M moving, CR.
+    void peso(double kg, bool estavel)
+    {
+        if (balancas.isEmpty())
+            return;
+        balancas.last()->write("\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') +
+                               (estavel ? "E" : "M") + "\r");
+        balancas.last()->flush();
+    }
     QTcpServer servidor;
+    QList<QTcpSocket*> balancas;
     ModuleSession s;
     std::unique_ptr<TF_PesagemDesossa> board;
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
@@ -292,6 +310,138 @@ private slots:
             QCOMPARE(pesagens, 0);
             QCOMPARE(cancelada, 0);
         }
+    }
+
+    // Mode "Leitor", a hook label: every box hung on the hook is registered with its own weight and consumed, in
+    // one transaction. A box of the hook already weighed stops the hook with its message and registers none.
+    void leitorGancheira_data()
+    {
+        QTest::addColumn<bool>("umaJaPesada");
+        QTest::newRow("todas") << false;
+        QTest::newRow("uma ja pesada") << true;
+    }
+    void leitorGancheira()
+    {
+        QFETCH(bool, umaJaPesada);
+        QTemporaryDir dir;
+        const QString etiqueta = dir.filePath(QStringLiteral("etiqueta.zpl"));
+        mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        // Box numbers read from the hook are cut like any label of their length.
+        TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_CODIGO_BARRAS (ID_PARAMETRO_CODIGO_BARRAS, "
+                                       "DESCRICAO, CAMPO_CHAVE) VALUES (61, 'NUMERO DA CAIXA', 10)"));
+        TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PARAMETRO_CODIGO_BARRAS "
+                                       "(ID_ITEM_PARAMETRO_CODIGO_BARRAS, ID_PARAMETRO_CODIGO_BARRAS, "
+                                       "COLUNA_RELACIONADA, POSICAO, QTD_DIGITOS) VALUES (61, 61, 'NUMERO_CAIXA', 1, "
+                                       "10)"));
+        TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.GANCHEIRA (ID_GANCHEIRA) VALUES (77)"));
+        TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                                       "SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, CODIGO_ALMOXARIFADO, CANCELADO, "
+                                       "ID_GANCHEIRA) VALUES (95101, '0000005101', 1, 10.5, 1, 10, 0, 77), (95102, "
+                                       "'0000005102', 1, 11.25, 1, 10, 0, 77)"));
+        if (umaJaPesada)
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, "
+                                           "ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA) VALUES (95999, 95999, 2, 95102)"));
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
+        t->cxRadioGroup1Click();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        QString mostrado;
+        {
+            Roteiro r;
+            if (umaJaPesada)
+                r.quando("TF_MensagemPadrao", [&](QWidget* w) {
+                    mostrado = w->findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
+                    w->close();
+                });
+            t->Edit6->setText(QStringLiteral("G000000000000077"));
+            t->Edit6Exit();
+            QVERIFY2(r.terminou() && r.visto.size() == (umaJaPesada ? 1 : 0), qPrintable(r.visto.join(u',')));
+        }
+        QVERIFY(!Database::dataBase().inTransaction());
+        const QString pesos = QStringLiteral("SELECT ID_LOTE_ENTRADA, PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                             "ID_ORDEM_PRODUCAO = 1 AND ID_LOTE_ENTRADA IN (95101, 95102) ORDER BY "
+                                             "ID_LOTE_ENTRADA");
+        QSqlQuery q(c.db);
+        QVERIFY(q.exec(pesos));
+        QStringList gravadas;
+        while (q.next())
+            gravadas << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(Peso::deColuna(q.value(1)).g());
+        QSqlQuery canceladas(c.db);
+        QVERIFY(canceladas.exec(QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN "
+                                               "(95101, 95102) AND CANCELADO = 1")));
+        QVERIFY(canceladas.next());
+        if (umaJaPesada) {
+            QCOMPARE(mostrado, QStringLiteral("Etiqueta já lida na Desossa!"));
+            QCOMPARE(gravadas, QStringList());
+            QCOMPARE(canceladas.value(0).toInt(), 0);
+        } else {
+            QCOMPARE(gravadas, (QStringList{QStringLiteral("95101:10500"), QStringLiteral("95102:11250")}));
+            QCOMPARE(canceladas.value(0).toInt(), 2);
+            QFile f(etiqueta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray impresso = f.readAll();
+            QVERIFY(impresso.contains("11,250")); // the port is rewritten per label: the last box's
+        }
+    }
+
+    // Mode "Leitor e Balança": the quarter label read opens the weighing; the weight then comes from the scale, is
+    // offered, and F5 registers it against the quarter's box and carcass.
+    void leitorEBalancaRegistraCaixa()
+    {
+        QTemporaryDir dir;
+        const QString etiqueta = dir.filePath(QStringLiteral("etiqueta.zpl"));
+        mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
+        t->CheckBox1->setChecked(false); // the offer waits for the operator
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        Roteiro nada;
+        t->Edit6->setText(QStringLiteral("R0000000095001A1"));
+        t->Edit6Exit();
+        QVERIFY(!t->v_erro);
+        QVERIFY(t->lblAguardando->isVisible());
+        QVERIFY(!t->f1Abrir());
+        QTRY_VERIFY_WITH_TIMEOUT(!e.balancas.isEmpty(), 10000);
+        e.peso(0.2, false);
+        // A continuous scale repeats its frame until the weight is offered.
+        QElapsedTimer espera;
+        espera.start();
+        while (!t->B_Confirma->isEnabled() && espera.elapsed() < 15000) {
+            e.peso(12.345, true);
+            QTest::qWait(250);
+        }
+        QVERIFY(t->B_Confirma->isEnabled());
+        const int liquido = Peso::kg(t->Edit2->Value()).g();
+        QVERIFY(liquido > 0 && liquido <= 12345);
+        QTest::mouseClick(t->B_Confirma, Qt::LeftButton);
+        QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',')));
+
+        TestDb::Connection c(db.url());
+        QSqlQuery q(c.db);
+        QVERIFY(q.exec(QStringLiteral("SELECT PESO, ID_REGISTRO_ABATE, BANDA FROM "
+                                      "VALTA_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = 95004 AND ID_ORDEM_PRODUCAO "
+                                      "= 1")));
+        QVERIFY(q.next());
+        QCOMPARE(Peso::deColuna(q.value(0)).g(), liquido);
+        QCOMPARE(q.value(1).toInt(), 95001);
+        QCOMPARE(q.value(2).toInt(), 1);
+        QVERIFY(!q.next());
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95004"))
+                     .toInt(),
+                 1);
+        QFile f(etiqueta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains(
+            QLocale(QLocale::Portuguese, QLocale::Brazil).toString(liquido / 1000.0, 'f', 3).toLatin1()));
+        QVERIFY(!t->B_Confirma->isEnabled()); // the box on the scale is not offered again
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "devices/CodigoEtiqueta.h"
 #include "platform/Query.h"
+#include "platform/TransactionGuard.h"
 #include "weighing/core/LeituraEtiqueta.h"
 #include "weighing/core/VerificacaoDestino.h"
 
@@ -195,14 +196,50 @@ void DespachoLeitura::gancheira(ResultadoDespacho& r)
     while (caixas.next())
         numeros << caixas.value(0).toString();
     caixas.finish();
+    // Every box is checked before the first is registered, so a box refused half way leaves no weighing and no
+    // printed label behind; the registrations then share one transaction and stand or fall together.
+    TransactionGuard guarda(db_);
     estado_.lendoGancheira = true;
     estado_.erroEtqGancheira = false;
-    for (const QString& n : numeros) {
-        estado_.codBarra = n;
-        estado_.vErro = false;
-        r.caixasGancheira.push_back(VerificacaoEtiqueta(db_, ctx_, estado_, ui_).validarLeituraEtiqueta());
-        if (estado_.erroEtqGancheira)
-            break;
+    const auto desfaz = [&] {
+        guarda.rollback();
+        r.gancheiraDesfeita = true;
+    };
+    try {
+        for (const QString& n : numeros) {
+            estado_.codBarra = n;
+            estado_.vErro = false;
+            AceiteEtiqueta aceite = VerificacaoEtiqueta(db_, ctx_, estado_, ui_).validarLeituraEtiqueta();
+            r.caixasGancheira.push_back(CaixaGancheira{estado_, std::move(aceite)});
+            if (estado_.erroEtqGancheira)
+                break;
+        }
+        if (estado_.erroEtqGancheira) {
+            desfaz();
+        } else if (registraGancheira_) {
+            for (const CaixaGancheira& c : r.caixasGancheira) {
+                if (!c.aceite.aceita)
+                    continue; // refused without a hook error (expired, blocked): the rest of the hook goes on
+                if (!registraGancheira_(c)) {
+                    estado_.erroEtqGancheira = true;
+                    break;
+                }
+            }
+            if (estado_.erroEtqGancheira)
+                desfaz();
+            else
+                guarda.commit();
+        }
+    } catch (const std::exception& e) {
+        try {
+            desfaz();
+        } catch (...) {
+            // the link is gone: nothing of the hook was committed
+        }
+        estado_.vErro = true;
+        ui_.recusa(
+            Recusa{QString::fromUtf8(e.what()) + u'\n' + tr("Problemas ao confirmar processo. Processo cancelado!"), 0,
+                   EstiloRecusa::Erro, false, false, false});
     }
     estado_.lendoGancheira = false;
 }

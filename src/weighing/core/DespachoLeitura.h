@@ -7,14 +7,27 @@
 #include "platform/Database.h"
 #include "weighing/core/VerificacaoEtiqueta.h"
 
+#include <functional>
+
+// One box of a hook: the station's reading fields as its checks left them, and what they accepted.
+struct CaixaGancheira {
+    EstadoLeitura estado;
+    AceiteEtiqueta aceite;
+};
+
 struct ResultadoDespacho {
     bool processado = false; // a non-empty code went down a route
     bool abortado = false;   // ended without a message of its own (origin refused, already shown)
     QString produtoLido;     // put into the product edit and run its exit handler (the box's product)
     AceiteEtiqueta aceite;   // accepted: what to fill and how to start the weighing
     // Hook reading: the checks of each box, in order; the reading stops at the first box that marks a hook error.
-    std::vector<AceiteEtiqueta> caixasGancheira;
+    std::vector<CaixaGancheira> caixasGancheira;
+    bool gancheiraDesfeita = false; // the hook's transaction was rolled back: grids and entry data to refresh
 };
+
+// Registers one accepted box of a hook inside the hook's transaction (the station fills its fields from `caixa`
+// and runs its confirmation). True when the box's weighing was registered.
+using RegistraCaixaGancheira = std::function<bool(const CaixaGancheira& caixa)>;
 
 class DespachoLeitura
 {
@@ -23,6 +36,8 @@ public:
 
     // DataPacketLeitorPacket's dispatch of one code as read (untrimmed).
     ResultadoDespacho despachar(const QString& lido);
+    // How the boxes of a hook are registered; without it a hook's boxes are only checked.
+    void setRegistraCaixaGancheira(RegistraCaixaGancheira f) { registraGancheira_ = std::move(f); }
 
     // The texts of the refusals the station words itself (the routes name no message for them).
     static QString textoPalletIndisponivel();
@@ -48,4 +63,5 @@ private:
     const ContextoLeitura& ctx_;
     EstadoLeitura& estado_;
     InterfaceLeitura& ui_;
+    RegistraCaixaGancheira registraGancheira_;
 };

@@ -45,7 +45,9 @@ struct ContextoLeitura {
 };
 
 struct EstadoLeitura {
-    QString codBarra; // CodBarra
+    QString codBarra;               // CodBarra
+    QString codigoAceito;           // the code of the box the next weighing registers
+    QString ultimoCodigoConfirmado; // vUltimoCodigoBarraConfirmado: the code of the box last registered
     qlonglong idLoteEntrada = 0;
     qlonglong idRegistroAbate = 0;
     qlonglong idCarcacaPesagem = 0; // 1: a received quarter without a carcass weighing of its own
