@@ -258,6 +258,7 @@ void TF_PesagemDesossaDetalhe::preencheLeitura(PedidoRegistro& r)
     r.tipoPeca = leitura_.tipoPeca ? QVariant(leitura_.tipoPeca) : QVariant();
     r.idEnderecoAlmoxarifadoEtiqueta = id(leitura_.idEnderecoAlmoxarifado);
     r.numeroCaixaLido = leitura_.caixa.value(QStringLiteral("NUMERO_CAIXA")).toString();
+    r.idTabelaPcpTendal = id(leitura_.idTabelaPcpTendal);
     r.validarExigenciasDestinoCaixa = [this](const QString& numeroCaixa, const QVariant& idRegistroAbate,
                                              const QString& banda, const QVariant& idCarcacaPesagem) {
         TelaLeitura tela(*this);

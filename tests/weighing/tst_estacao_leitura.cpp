@@ -389,13 +389,37 @@ private slots:
     }
 
     // Mode "Leitor e Balança": the quarter label read opens the weighing; the weight then comes from the scale, is
-    // offered, and F5 registers it against the quarter's box and carcass.
-    void leitorEBalancaRegistraCaixa()
+    // offered, and F5 registers it against the quarter's box and carcass. A side without a quarter in stock, for a
+    // product quartered automatically while a tendal table is active, gets its quarter and box at registration.
+    void leitorEBalancaRegistraQuarteio_data()
     {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("automatico");
+        QTest::newRow("quarteio em estoque") << QStringLiteral("R0000000095001A1") << false;
+        QTest::newRow("quarteio automatico") << QStringLiteral("R0000000095001B1") << true;
+    }
+    void leitorEBalancaRegistraQuarteio()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, automatico);
         QTemporaryDir dir;
         const QString etiqueta = dir.filePath(QStringLiteral("etiqueta.zpl"));
         mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
         TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        if (automatico) {
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET GERAR_ESTOQUE_ABATE = 'X'"));
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO (SEQUENCIAL_PRODUTO, "
+                                           "QUARTEIO_AUTOMATICO) VALUES (1, 1)"));
+            // An active tendal table of the company, on a line and day the board does not show.
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, "
+                                           "DATA_PROGRAMACAO, ORIGEM) SELECT 9601, MAX(ID_LINHA_PRODUCAO), "
+                                           "'2020-01-01 00:00:00', 'T' FROM VALTA_PCP.LINHA_PRODUCAO WHERE "
+                                           "CODIGO_EMPRESA = 1"));
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.HISTORICO_HORAS_TABELA_PCP "
+                                           "(ID_HISTORICO_HORAS_TABELA_PCP, ID_TABELA_PCP, SITUACAO, DATA_INICIO) "
+                                           "VALUES (9601, 9601, 'A', '2020-01-01 06:00:00')"));
+        }
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
@@ -403,7 +427,7 @@ private slots:
         t->Edit3->setText(QStringLiteral("1001"));
         t->Edit3Exit();
         Roteiro nada;
-        t->Edit6->setText(QStringLiteral("R0000000095001A1"));
+        t->Edit6->setText(codigo);
         t->Edit6Exit();
         QVERIFY(!t->v_erro);
         QVERIFY(t->lblAguardando->isVisible());
@@ -423,20 +447,28 @@ private slots:
         QTest::mouseClick(t->B_Confirma, Qt::LeftButton);
         QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',')));
 
-        TestDb::Connection c(db.url());
         QSqlQuery q(c.db);
-        QVERIFY(q.exec(QStringLiteral("SELECT PESO, ID_REGISTRO_ABATE, BANDA FROM "
-                                      "VALTA_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = 95004 AND ID_ORDEM_PRODUCAO "
-                                      "= 1")));
+        QVERIFY(q.exec(QStringLiteral("SELECT P.PESO, P.ID_REGISTRO_ABATE, P.BANDA, P.ID_LOTE_ENTRADA, L.CANCELADO, "
+                                      "Q.ID_QUARTEIO, Q.ID_TABELA_PCP FROM VALTA_PEC.PESAGEM_DESOSSA P JOIN "
+                                      "VALTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA JOIN "
+                                      "VALTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA WHERE "
+                                      "P.ID_ORDEM_PRODUCAO = 1 AND P.ID_REGISTRO_ABATE = 95001")));
         QVERIFY(q.next());
         QCOMPARE(Peso::deColuna(q.value(0)).g(), liquido);
-        QCOMPARE(q.value(1).toInt(), 95001);
-        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(q.value(2).toInt(), automatico ? 2 : 1);
+        QCOMPARE(q.value(4).toInt(), 1); // the quarter's box is consumed
+        if (automatico) {
+            QVERIFY(q.value(3).toInt() != 95004);
+            QCOMPARE(q.value(6).toInt(), 9601);
+            QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.QUARTEIO_AUTOMATICO_GERADO "
+                                                      "WHERE ID_REGISTRO_ABATE = 95001 AND BANDA = 2"))
+                         .toInt(),
+                     1);
+        } else {
+            QCOMPARE(q.value(3).toInt(), 95004);
+            QCOMPARE(q.value(5).toInt(), 95001);
+        }
         QVERIFY(!q.next());
-        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE "
-                                                  "ID_LOTE_ENTRADA = 95004"))
-                     .toInt(),
-                 1);
         QFile f(etiqueta);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains(
