@@ -151,7 +151,10 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
     leitura_.codBarra = Str.trimmed();
     CodBarra = leitura_.codBarra;
     Edit6->setText(CodBarra.toUpper());
-    estado().Nova_Pesagem = Label28->isHidden();
+    // A label arms the next weighing. While "Peso Confirmado!" still shows, the flag stays as the confirmation
+    // left it: clearing it would let a box read in that moment pass without being registered.
+    if (Label28->isHidden())
+        estado().Nova_Pesagem = true;
     if (!CodBarra.isEmpty()) {
         LeitorEtiqueta->descartarNulosLeitor();
         leitura_.erroUSB = LeitorEtiqueta->erroUSB;

@@ -205,6 +205,12 @@ private slots:
         const QString etiqueta = dir.filePath(QStringLiteral("etiqueta.zpl"));
         mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
         TestDb::Fresh db(TestDb::currentBackend(), true);
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                                           "SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, CODIGO_ALMOXARIFADO, CANCELADO) "
+                                           "VALUES (95005, '0000004715', 1, 15.5, 1, 10, 0)"));
+        }
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
@@ -249,6 +255,17 @@ private slots:
         QVERIFY(!mostrado.isEmpty());
         QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
                                                   "ID_LOTE_ENTRADA = 95001"))
+                     .toInt(),
+                 1);
+
+        // The next box read while "Peso Confirmado!" still shows is registered too.
+        QVERIFY(t->Label28->isVisible());
+        Roteiro outra;
+        t->Edit6->setText(QStringLiteral("01789120010000004715"));
+        t->Edit6Exit();
+        QVERIFY2(outra.visto.isEmpty(), qPrintable(outra.visto.join(u',')));
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95005"))
                      .toInt(),
                  1);
     }
