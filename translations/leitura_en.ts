@@ -4,6 +4,14 @@
 <context>
     <name>DespachoLeitura</name>
     <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
         <translation>The weighing cannot be started/reversed! </translation>
     </message>

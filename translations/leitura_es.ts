@@ -4,6 +4,14 @@
 <context>
     <name>DespachoLeitura</name>
     <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
         <source>Não é possível iniciar/estornar a pesagem! </source>
         <translation>¡No es posible iniciar/revertir el pesaje! </translation>
     </message>
