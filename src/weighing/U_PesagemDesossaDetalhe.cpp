@@ -1155,8 +1155,10 @@ void TF_PesagemDesossaDetalhe::abreConexaoBalanca()
         if (auto* porta = qobject_cast<QSerialPort*>(dispositivo))
             conexaoBalanca->abrirEm(porta);
     } else if (comunicacao == QLatin1String("I")) {
+        // Also for the socket already connected: the framer was detached above and a link left without it is
+        // never read again (the same address is kept, not reconnected).
         auto* s = qobject_cast<QTcpSocket*>(dispositivo);
-        if (s && !(conexaoBalanca->dispositivo() == s && s->state() == QAbstractSocket::ConnectedState)) {
+        if (s) {
             if (!conexaoBalanca->abrirEm(s)) {
                 lblConexao->setText(tr("Balança sem comunicação: ") + parametroPeriferico.balancaIP + u':' +
                                     QString::number(parametroPeriferico.balancaIpPorta));

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -258,11 +259,14 @@ private slots:
                      .toInt(),
                  1);
 
-        // The next box read while "Peso Confirmado!" still shows is registered too.
+        // The next box, typed and left with Tab while "Peso Confirmado!" still shows, is registered once.
         QVERIFY(t->Label28->isVisible());
         Roteiro outra;
-        t->Edit6->setText(QStringLiteral("01789120010000004715"));
-        t->Edit6Exit();
+        QApplication::setActiveWindow(t);
+        t->Edit6->setFocus(Qt::TabFocusReason);
+        QVERIFY(t->Edit6->hasFocus());
+        QTest::keyClicks(t->Edit6, QStringLiteral("01789120010000004715"));
+        QTest::keyClick(t->Edit6, Qt::Key_Tab);
         QVERIFY2(outra.visto.isEmpty(), qPrintable(outra.visto.join(u',')));
         QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
                                                   "ID_LOTE_ENTRADA = 95005"))
@@ -412,13 +416,16 @@ private slots:
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("automatico");
-        QTest::newRow("quarteio em estoque") << QStringLiteral("R0000000095001A1") << false;
-        QTest::newRow("quarteio automatico") << QStringLiteral("R0000000095001B1") << true;
+        QTest::addColumn<bool>("pesagemAutomatica"); // "&Pesagem Automática": the stable weight confirms itself
+        QTest::newRow("quarteio em estoque") << QStringLiteral("R0000000095001A1") << false << false;
+        QTest::newRow("quarteio automatico") << QStringLiteral("R0000000095001B1") << true << false;
+        QTest::newRow("pesagem automatica") << QStringLiteral("R0000000095001A1") << false << true;
     }
     void leitorEBalancaRegistraQuarteio()
     {
         QFETCH(QString, codigo);
         QFETCH(bool, automatico);
+        QFETCH(bool, pesagemAutomatica);
         QTemporaryDir dir;
         const QString etiqueta = dir.filePath(QStringLiteral("etiqueta.zpl"));
         mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
@@ -440,7 +447,11 @@ private slots:
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
-        t->CheckBox1->setChecked(false); // the offer waits for the operator
+        // The operator clicks through the entry modes: the scale link of the station stays read.
+        for (const char* modo : {"rbFormaEntrada0", "rbFormaEntrada3"})
+            QTest::mouseClick(t->findChild<QRadioButton*>(QLatin1String(modo)), Qt::LeftButton);
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
+        t->CheckBox1->setChecked(pesagemAutomatica);
         t->Edit3->setText(QStringLiteral("1001"));
         t->Edit3Exit();
         Roteiro nada;
@@ -451,17 +462,25 @@ private slots:
         QVERIFY(!t->f1Abrir());
         QTRY_VERIFY_WITH_TIMEOUT(!e.balancas.isEmpty(), 10000);
         e.peso(0.2, false);
-        // A continuous scale repeats its frame until the weight is offered.
+        // A continuous scale repeats its frame until the weight is offered (or, automatic, registered).
+        const auto registrada = [&] {
+            return TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                    "ID_REGISTRO_ABATE = 95001"))
+                       .toInt() > 0;
+        };
         QElapsedTimer espera;
         espera.start();
-        while (!t->B_Confirma->isEnabled() && espera.elapsed() < 15000) {
+        while (!(pesagemAutomatica ? registrada() : t->B_Confirma->isEnabled()) && espera.elapsed() < 15000) {
             e.peso(12.345, true);
             QTest::qWait(250);
         }
-        QVERIFY(t->B_Confirma->isEnabled());
-        const int liquido = Peso::kg(t->Edit2->Value()).g();
-        QVERIFY(liquido > 0 && liquido <= 12345);
-        QTest::mouseClick(t->B_Confirma, Qt::LeftButton);
+        const int liquido =
+            Peso::kg(12.345 - t->NumEdit1->Value() - t->edtTaraGancheira->Value() - t->edtTaraBalancim->Value()).g();
+        if (!pesagemAutomatica) {
+            QVERIFY(t->B_Confirma->isEnabled());
+            QCOMPARE(Peso::kg(t->Edit2->Value()).g(), liquido);
+            QTest::mouseClick(t->B_Confirma, Qt::LeftButton);
+        }
         QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',')));
 
         QSqlQuery q(c.db);
