@@ -94,6 +94,7 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.processoEtiqueta = ProcessoEtiqueta;
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.etiquetaEdit = Edit6->text().trimmed();
+    completaContextoOrdem(c);
     return c;
 }
 
@@ -111,6 +112,7 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
         LeitorEtiqueta->erroUSB = leitura_.erroUSB;
         v_erro = leitura_.vErro;
         registroAbate = leitura_.registroAbate;
+        aplicaOrdemLida(r);
         if (!r.produtoLido.isEmpty() && (Edit3->text().trimmed().isEmpty() || ctx.reclasProdutosEntrDesossa == 0)) {
             Edit3->setText(r.produtoLido);
             Edit3Exit();
@@ -120,6 +122,7 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
             return;
         }
         const AceiteEtiqueta& a = r.aceite;
+        aplicaFormaEntrada(a);
         if (a.aceita) {
             if (!a.codigoProduto.isEmpty() && a.codigoProduto != Edit3->text().trimmed()) {
                 Edit3->setText(a.codigoProduto);
