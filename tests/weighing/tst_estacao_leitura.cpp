@@ -12,6 +12,7 @@
 
 #include "weighing/core/Peso.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
@@ -178,6 +179,44 @@ private slots:
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
         QCOMPARE(t->registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(), QStringLiteral("0007"));
     }
+    // A board whose orders are picked by the slaughter lot printed on the label: a quarter of the lot that the
+    // table's second order takes moves the station to that order, with its product, before the label is checked.
+    void etiquetaMudaOrdem()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE "
+                                           "ID_TABELA_PCP = (SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE "
+                                           "ID_ORDEM_PRODUCAO = 1)"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET SEQUENCIAL_PRODUTO = 2 WHERE "
+                                           "ID_LOTE_ENTRADA = 95004"));
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.ORDEM_PRODUCAO_LOTE (ID_ORDEM_PRODUCAO, "
+                                           "ID_LOTE_ABATE) VALUES (2, 1)"));
+            // The lot's slaughter date is the raw material's of both orders.
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = (SELECT R.DATA_ABATE FROM "
+                                           "VALTA_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = 95001) WHERE "
+                                           "ID_ORDEM_PRODUCAO IN (1, 2)"));
+        }
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 1);
+
+        Roteiro nada;
+        t->Edit6->setText(QStringLiteral("R000000009500111"));
+        t->Edit6Exit();
+        QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
+        QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 2);
+        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->lblTabelaPcp->text(), t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+        QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
+        QCOMPARE(t->leitura().idRegistroAbate, 95001);
+        QVERIFY(!t->v_erro);
+    }
+
     // Mode "Leitor": a box read through the typed reader is registered at once with the box's weight; the
     // weighing consumes that box, and the box label is printed.
     void leitorRegistraCaixa()

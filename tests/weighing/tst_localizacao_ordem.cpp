@@ -157,6 +157,21 @@ private slots:
         QCOMPARE(r.produtoLido, produto);
     }
 
+    // The refusals speak the session's language.
+    void idioma()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url(), {QStringLiteral("LANGUAGE=3")});
+        planta();
+        ContextoLeitura ctx = contexto();
+        ctx.versaoControleEstoque = 2;
+        EstadoLeitura estado;
+        GravadorLeitura ui;
+        DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("R000000000000711"));
+        QCOMPARE(ui.ultima(), QStringLiteral("Lot (42) Sequence ( 1 ) of this product is not registered in the raw "
+                                             "material of production order 10! Check!"));
+    }
+
     // The checks after the move run on the order the station moved to: a label already used in that order is
     // refused there.
     void verificacaoNaOrdemNova()
