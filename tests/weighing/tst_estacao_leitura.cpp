@@ -217,6 +217,41 @@ private slots:
         QVERIFY(!t->v_erro);
     }
 
+    // Stock control version 2: an order that ignores the check weighing of its raw material switches the station
+    // from "Leitor e Balança" to "Leitor" when its box is read, and the box is registered at once with its weight.
+    void formaEntradaDaOrdem()
+    {
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET VERSAO_CONTROLE_ESTOQUE = 2"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET IGNORA_PESAGEM_CONFERENCIA = 1 WHERE "
+                                           "ID_ORDEM_PRODUCAO = 1"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET SITUACAO = 'A' WHERE ID_TABELA_PCP = "
+                                           "(SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE "
+                                           "ID_ORDEM_PRODUCAO = 1)"));
+        }
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
+        Roteiro nada;
+        t->Edit6->setText(QStringLiteral("01789120010000004711"));
+        t->Edit6Exit();
+        QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
+        QVERIFY(!t->v_erro);
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::Leitor));
+        QVERIFY(t->CheckBox1->isChecked());
+        QVERIFY(!t->CheckBox1->isEnabled());
+        TestDb::Connection c(db.url());
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95001 AND FORMA_ENTRADA = 'L' AND "
+                                                  "ID_ORDEM_PRODUCAO = 1"))
+                     .toInt(),
+                 1);
+    }
+
     // Mode "Leitor": a box read through the typed reader is registered at once with the box's weight; the
     // weighing consumes that box, and the box label is printed.
     void leitorRegistraCaixa()

@@ -334,6 +334,7 @@ private slots:
         QCOMPARE(a.formaEntrada->forma, int(EntradaLeitor));
         QCOMPARE(a.acao, AceiteEtiqueta::Confirmar);
         QVERIFY(!a.abrirPesagem);
+        QCOMPARE(a.peso.value_or(0), 20.0);
 
         sqlTeste(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET SOBRA = 1"));
         estado = EstadoLeitura();

@@ -418,8 +418,11 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
         }
         a.formaEntrada = v.definirFormaEntrada(produto);
     }
-    // The mode the leftover rules chose decides how the accepted box is weighed.
+    // The mode the leftover rules chose decides how the accepted box is weighed: without the scale, by the box's
+    // own weight.
     const int forma = a.formaEntrada ? a.formaEntrada->forma : ctx_.formaEntrada;
+    if (forma != EntradaLeitorEBalanca && !a.peso)
+        a.peso = peso;
     const QVariant maximo = ctx_.pecasMaximaGancheira;
     if (!maximo.isNull() && quantidade > maximo.toInt()) {
         recusaVerificacao(tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
