@@ -30,7 +30,7 @@ void TF_PesagemDesossaDetalhe::aplicaOrdemLida(const ResultadoDespacho& r)
         return;
     // Only an order this station lists can become its order; the selection runs as the operator's would.
     const int i = linhaDaOrdem(Q_OrdemProducao, r.ordemLocalizada->idOrdemProducao);
-    if (i < 0)
+    if (i < 0 || i == Q_OrdemProducao->recNo())
         return;
     Q_OrdemProducao->moveTo(i);
     cmbOrdemProducao->setCurrentIndex(i);
