@@ -99,11 +99,13 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.processoEtiqueta = ProcessoEtiqueta;
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.etiquetaEdit = Edit6->text().trimmed();
+    completaContextoOrdem(c);
     return c;
 }
 
 void TF_PesagemDesossaDetalhe::aplicaAceite(const AceiteEtiqueta& a)
 {
+    aplicaFormaEntrada(a);
     if (a.aceita) {
         if (!a.codigoProduto.isEmpty() && a.codigoProduto != Edit3->text().trimmed()) {
             Edit3->setText(a.codigoProduto);
@@ -168,6 +170,7 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
         v_erro = leitura_.vErro;
         registroAbate = leitura_.registroAbate;
         LeuEtiquetaRastreabilidade = leitura_.leuEtiquetaRastreabilidade;
+        aplicaOrdemLida(r);
         if (!r.produtoLido.isEmpty() && (Edit3->text().trimmed().isEmpty() || ctx.reclasProdutosEntrDesossa == 0)) {
             Edit3->setText(r.produtoLido);
             Edit3Exit();

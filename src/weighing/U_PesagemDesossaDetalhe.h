@@ -19,6 +19,7 @@ class ApresentadorDispositivos;
 class ConfirmacaoEstacao;
 class VerificacoesLeitura;
 struct PedidoRegistro;
+struct ResultadoDespacho;
 struct AceiteEtiqueta;
 struct CaixaGancheira;
 class ConexaoBalanca;
@@ -289,6 +290,10 @@ protected:
 private:
     void recusaEtiqueta(const QString& mensagem);
     ContextoLeitura contextoLeitura() const;
+    // The order a read label belongs to and the entry mode its raw material asks for (OrdemLeituraEstacao.cpp).
+    void completaContextoOrdem(ContextoLeitura& c) const;
+    void aplicaOrdemLida(const ResultadoDespacho& r);
+    void aplicaFormaEntrada(const AceiteEtiqueta& a);
     EstadoLeitura leitura_;
     std::unique_ptr<VerificacoesLeitura> verificacoesLeitura_; // the confirmation's destination checks
     void criaVerificacoesLeitura();

@@ -15,6 +15,7 @@
 
 #include "weighing/core/Peso.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -198,6 +199,79 @@ private slots:
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
         QCOMPARE(t->registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(), QStringLiteral("0007"));
     }
+    // A board whose orders are picked by the slaughter lot printed on the label: a quarter of the lot that the
+    // table's second order takes moves the station to that order, with its product, before the label is checked.
+    void etiquetaMudaOrdem()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE "
+                                           "ID_TABELA_PCP = (SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE "
+                                           "ID_ORDEM_PRODUCAO = 1)"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET SEQUENCIAL_PRODUTO = 2 WHERE "
+                                           "ID_LOTE_ENTRADA = 95004"));
+            TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.ORDEM_PRODUCAO_LOTE (ID_ORDEM_PRODUCAO, "
+                                           "ID_LOTE_ABATE) VALUES (2, 1)"));
+            // The lot's slaughter date is the raw material's of both orders.
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = (SELECT R.DATA_ABATE FROM "
+                                           "VALTA_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = 95001) WHERE "
+                                           "ID_ORDEM_PRODUCAO IN (1, 2)"));
+        }
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 1);
+
+        Roteiro nada;
+        t->Edit6->setText(QStringLiteral("R000000009500111"));
+        t->Edit6Exit();
+        QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
+        QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 2);
+        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->lblTabelaPcp->text(), t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+        QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
+        QCOMPARE(t->leitura().idRegistroAbate, 95001);
+        QVERIFY(!t->v_erro);
+    }
+
+    // Stock control version 2: an order that ignores the check weighing of its raw material switches the station
+    // from "Leitor e Balança" to "Leitor" when its box is read, and the box is registered at once with its weight.
+    void formaEntradaDaOrdem()
+    {
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        {
+            TestDb::Connection c(db.url());
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET VERSAO_CONTROLE_ESTOQUE = 2"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET IGNORA_PESAGEM_CONFERENCIA = 1 WHERE "
+                                           "ID_ORDEM_PRODUCAO = 1"));
+            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET SITUACAO = 'A' WHERE ID_TABELA_PCP = "
+                                           "(SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE "
+                                           "ID_ORDEM_PRODUCAO = 1)"));
+        }
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
+        Roteiro nada;
+        t->Edit6->setText(QStringLiteral("01789120010000004711"));
+        t->Edit6Exit();
+        QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
+        QVERIFY(!t->v_erro);
+        QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::Leitor));
+        QVERIFY(t->CheckBox1->isChecked());
+        QVERIFY(!t->CheckBox1->isEnabled());
+        TestDb::Connection c(db.url());
+        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                  "ID_LOTE_ENTRADA = 95001 AND FORMA_ENTRADA = 'L' AND "
+                                                  "ID_ORDEM_PRODUCAO = 1"))
+                     .toInt(),
+                 1);
+    }
+
     // Mode "Leitor": a box read through the typed reader is registered at once with the box's weight; the
     // weighing consumes that box, and the box label is printed.
     void leitorRegistraCaixa()

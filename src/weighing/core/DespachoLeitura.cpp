@@ -93,6 +93,59 @@ bool DespachoLeitura::quarteioAutomatico(ResultadoDespacho& r, bool& automatico)
     return false;
 }
 
+void DespachoLeitura::poeProduto(ResultadoDespacho& r, const QString& codigo, const QString& formaMovimentacao)
+{
+    if (codigo.isEmpty() || (ctx_.reclasProdutosEntrDesossa != 0 && !ctx_.codigoProdutoEdit.isEmpty()))
+        return;
+    r.produtoLido = codigo;
+    ctx_.codigoProdutoEdit = codigo;
+    ctx_.formaMovimentacao = formaMovimentacao;
+}
+
+bool DespachoLeitura::aplicaLocalizacao(ResultadoDespacho& r, const LocalizacaoOrdem::Resultado& l)
+{
+    if (l.recusada)
+        return false;
+    if (!l.ordem)
+        return true;
+    if (!ctx_.validandoPallet) {
+        r.ordemLocalizada = *l.ordem;
+        LocalizacaoOrdem::trocaOrdem(db_, ctx_, *l.ordem);
+    }
+    poeProduto(r, l.ordem->codigoProduto, l.ordem->formaMovimentacao);
+    return true;
+}
+
+QVariantMap DespachoLeitura::buscaProdutoQuarteio(const QString& codigo)
+{
+    const auto quarteio = lerQuarteio(codigo);
+    if (!quarteio || !quarteio->banda.isDigit() || !quarteio->tipoPeca.isDigit())
+        return {};
+    Query q(db_, QStringLiteral(
+                     "SELECT L.ID_LOTE_ENTRADA, P.CODIGO_PRODUTO, P.FORMA_MOVIMENTACAO FROM VALTA_PCP.QUARTEIO Q JOIN "
+                     "VALTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA JOIN VALTA_VEN.PRODUTO P ON "
+                     "P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO JOIN VALTA_MAT.ALMOXARIFADO A ON "
+                     "A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO WHERE Q.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE "
+                     "AND Q.BANDA = :BANDA AND Q.TIPO_PECA = :TIPO_PECA AND Q.DATA_ESTORNO IS NULL AND L.CANCELADO = "
+                     "0 AND L.EXPEDIDO = 0 AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA UNION ALL SELECT L.ID_LOTE_ENTRADA, "
+                     "P.CODIGO_PRODUTO, P.FORMA_MOVIMENTACAO FROM VALTA_PCP.LOTE_ENTRADA L JOIN VALTA_VEN.PRODUTO P ON "
+                     "P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO JOIN VALTA_MAT.ALMOXARIFADO A ON "
+                     "A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA AND "
+                     "A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NOT EXISTS (SELECT 1 FROM VALTA_PCP.QUARTEIO Q2 WHERE "
+                     "Q2.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)"));
+    q.bind(QStringLiteral("ID_REGISTRO_ABATE"), quarteio->idRegistroAbate);
+    q.bind(QStringLiteral("BANDA"), quarteio->banda.digitValue());
+    q.bind(QStringLiteral("TIPO_PECA"), quarteio->tipoPeca.digitValue());
+    q.bind(QStringLiteral("NUMERO_CAIXA"), codigo);
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), ctx_.codigoEmpresa);
+    q.exec();
+    QVariantMap m;
+    if (q.next())
+        m = linhaAtual(q);
+    q.finish();
+    return m;
+}
+
 ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
 {
     ResultadoDespacho r;
@@ -128,17 +181,30 @@ ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
             recusaLeitor(tr("Etiqueta não localizada no estoque!"));
             return r;
         }
+        estado_.caixa = cx;
+        const QVariant produto = cx.isEmpty() ? LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit)
+                                                    .value(QStringLiteral("SEQUENCIAL_PRODUTO"))
+                                              : cx.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
+        if (!aplicaLocalizacao(
+                r, LocalizacaoOrdem(db_, ctx_, estado_, ui_)
+                       .localizarOrdemPorLoteAbate(produto.toLongLong(), registroAbateDoCodigo(codigo).value_or(0))))
+            return r;
         estado_.idLoteEntrada = cx.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
         if (!ctx_.etiquetaEdit.isEmpty() && VerificacaoDestino(db_, ctx_, estado_, ui_).validarProcedenciaOrdem()) {
             estado_.codBarra.clear();
             r.abortado = true;
             return r;
         }
+        if (!aplicaLocalizacao(r, LocalizacaoOrdem(db_, ctx_, estado_, ui_).localizarOrdemMateriaPrima()))
+            return r;
     } else if (tipo == TipoCodigo::Caixa) {
         const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, codigo);
         if (produtoSemEtiqueta(cx, r))
             return r;
         if (!cx.isEmpty()) {
+            estado_.caixa = cx;
+            if (!aplicaLocalizacao(r, LocalizacaoOrdem(db_, ctx_, estado_, ui_).localizarOrdemMateriaPrima()))
+                return r;
             estado_.idLoteEntrada = cx.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
             if (!ctx_.etiquetaEdit.isEmpty() && VerificacaoDestino(db_, ctx_, estado_, ui_).validarProcedenciaOrdem()) {
                 estado_.codBarra.clear();
@@ -146,7 +212,8 @@ ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
                 return r;
             }
             if (ctx_.versaoControleEstoque == 2)
-                r.produtoLido = cx.value(QStringLiteral("CODIGO_PRODUTO")).toString();
+                poeProduto(r, cx.value(QStringLiteral("CODIGO_PRODUTO")).toString(),
+                           cx.value(QStringLiteral("FORMA_MOVIMENTACAO")).toString());
         }
     }
     processarEtiquetaLida(r);
@@ -372,11 +439,23 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
             recusaRotulo(tr("Código de Barras com Banda (") + lado + tr(") Inválida!"), 23);
         return;
     }
-    // Stock control version 2: the route follows the entry mode and the order's operation.
-    if (!cx.isEmpty())
+    // Stock control version 2: the box (or the quarter's box) gives the product; the route follows the entry mode
+    // and the order's operation.
+    if (!cx.isEmpty()) {
         estado_.idLoteEntrada = cx.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
-    if (tipo == TipoCodigo::Quarteio && codigo.size() != 16)
+        poeProduto(r, produtoCaixa, cx.value(QStringLiteral("FORMA_MOVIMENTACAO")).toString());
+    }
+    if (tipo == TipoCodigo::Quarteio && codigo.size() == 16) {
+        const QVariantMap quarteio = buscaProdutoQuarteio(codigo);
+        if (!quarteio.isEmpty()) {
+            poeProduto(r, quarteio.value(QStringLiteral("CODIGO_PRODUTO")).toString(),
+                       quarteio.value(QStringLiteral("FORMA_MOVIMENTACAO")).toString());
+            r.etiquetaLida = codigo;
+            estado_.idLoteEntrada = quarteio.value(QStringLiteral("ID_LOTE_ENTRADA")).toLongLong();
+        }
+    } else if (tipo == TipoCodigo::Quarteio) {
         recusaRotulo(tr("Etiqueta Inválida!"), 16);
+    }
     if (ctx_.formaEntrada == EntradaLeitor || ctx_.operacaoOrdem == QLatin1String("R") ||
         (ctx_.formaEntrada == EntradaLeitorEBalanca &&
          (tipo != TipoCodigo::Quarteio || (codigo.size() >= 15 && codigo.at(14) == u'0'))))

@@ -5,6 +5,7 @@
 // grouped-by-lot codes are refused with a clear message: their feeding is not part of this station yet.
 // UI thread; reads only (the weighing that follows an acceptance writes).
 #include "platform/Database.h"
+#include "weighing/core/LocalizacaoOrdem.h"
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <functional>
@@ -19,7 +20,10 @@ struct ResultadoDespacho {
     bool processado = false; // a non-empty code went down a route
     bool abortado = false;   // ended without a message of its own (origin refused, already shown)
     QString produtoLido;     // put into the product edit and run its exit handler (the box's product)
-    AceiteEtiqueta aceite;   // accepted: what to fill and how to start the weighing
+    // The order the label belongs to: the station moves to it before it takes the product.
+    std::optional<OrdemLocalizada> ordemLocalizada;
+    QString etiquetaLida;  // shown in the label edit (a quarter found by its record, side and piece)
+    AceiteEtiqueta aceite; // accepted: what to fill and how to start the weighing
     // Hook reading: the checks of each box, in order; the reading stops at the first box that marks a hook error.
     std::vector<CaixaGancheira> caixasGancheira;
     bool gancheiraDesfeita = false; // the hook's transaction was rolled back: grids and entry data to refresh
@@ -52,6 +56,14 @@ private:
     // The order's product is quartered automatically: it goes into the product edit, and the reading goes on only
     // while a tendal production table of the company is active. False: stop here.
     bool quarteioAutomatico(ResultadoDespacho& r, bool& automatico);
+    // A product for the product edit, unless products may be reclassified and the edit is already filled; the
+    // checks that follow see it there.
+    void poeProduto(ResultadoDespacho& r, const QString& codigo, const QString& formaMovimentacao);
+    // Applies what an order lookup found: the station moves to the order (unless a pallet is being checked) and
+    // takes its product. False: refused, the reading ends.
+    bool aplicaLocalizacao(ResultadoDespacho& r, const LocalizacaoOrdem::Resultado& l);
+    // Q_BuscaProdutoQuarteio: the box of a 16-position quarter code, through its quarter or by its number.
+    QVariantMap buscaProdutoQuarteio(const QString& codigo);
 
 public:
     // ordemTendalAtiva: the newest active tendal table of the line's company into idTabelaPcpTendal; without
@@ -60,7 +72,7 @@ public:
 
 private:
     Database& db_;
-    const ContextoLeitura& ctx_;
+    ContextoLeitura ctx_; // a copy: the reading may move the station to another order
     EstadoLeitura& estado_;
     InterfaceLeitura& ui_;
     RegistraCaixaGancheira registraGancheira_;

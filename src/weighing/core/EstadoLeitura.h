@@ -36,6 +36,12 @@ struct ContextoLeitura {
     QVariant idRecepcaoItemRastreadoOrdem;    // the station order's ID_RECEPCAO_ITEM_RASTREADO
     bool pesagemManual = false;               // manual weighing ticked
     QString etiquetaEdit;                     // the label edit's text (Edit6)
+    int loteAbateEtiqueta = 0;                // the board order's LOTE_ABATE_ETIQUETA: the label's lot picks the order
+    QDateTime dataProducao;                   // the board's production date
+    int localizaMateriaPrimaDesossa = 0;      // board parameter LOCALIZA_MATERIA_PRIMA_DESOSSA
+    int controlaProducaoTerminal = 0;         // board parameter CONTROLA_PRODUCAO_TERMINAL
+    QString nomeTerminal;                     // this station's terminal name
+    bool validandoPallet = false;             // a pallet is being checked (ValidandoPallet)
     bool modoLeitor() const { return formaEntrada == EntradaLeitor || formaEntrada == EntradaLeitorEBalanca; }
     // A refusal arms a typed reader's entry again (erroUSB): "F12 - Manual " ticked, reader mode, typed reader.
     bool rearmaLeitorDigitado() const

@@ -42,7 +42,9 @@ ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, i
                     "O.ID_RECEPCAO_ITEM_RASTREADO, T.OPERACAO, T.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, "
                     "L.BLOQUEIA_MATERIA_PRIMA_VENCIDA, P.CODIGO_PRODUTO, P.FORMA_MOVIMENTACAO, "
                     "PR.DATA_ABATE_MERCADO_DESTINO, PR.UTILIZA_QUEBRA_FRIO_DESOSSA, PR.PECAS_MAXIMA_GANCHEIRA, "
-                    "PR.RECLAS_PRODUTOS_ENTR_DESOSSA, PE.HABILITADO_UE, PV.CODIGO_ALMOXARIFADO_DEVOLUCAO FROM "
+                    "PR.RECLAS_PRODUTOS_ENTR_DESOSSA, PE.HABILITADO_UE, PV.CODIGO_ALMOXARIFADO_DEVOLUCAO, "
+                    "T.LOTE_ABATE_ETIQUETA, T.DATA_PROGRAMACAO, PR.LOCALIZA_MATERIA_PRIMA_DESOSSA, "
+                    "PR.CONTROLA_PRODUCAO_TERMINAL FROM "
                     "VALTA_PCP.ORDEM_PRODUCAO O JOIN VALTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP JOIN "
                     "VALTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO LEFT JOIN "
                     "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO LEFT JOIN VALTA_PCP.PARAMETROS "
@@ -71,6 +73,10 @@ ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, i
         c.reclasProdutosEntrDesossa = o.value(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt();
         c.habilitadoUE = o.value(QStringLiteral("HABILITADO_UE")).toInt() == 1;
         c.almoxarifadoDevolucao = o.value(QStringLiteral("CODIGO_ALMOXARIFADO_DEVOLUCAO"));
+        c.loteAbateEtiqueta = o.value(QStringLiteral("LOTE_ABATE_ETIQUETA")).toInt();
+        c.dataProducao = Dialect::toDateTime(o.value(QStringLiteral("DATA_PROGRAMACAO")));
+        c.localizaMateriaPrimaDesossa = o.value(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA")).toInt();
+        c.controlaProducaoTerminal = o.value(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
     }
     q.finish();
     Query cfg(db, QStringLiteral("SELECT VERSAO_CONTROLE_ESTOQUE, IMPRIMIR_ETQ_QUARTEIO FROM VALTA.CONFIG_VALTA"));
@@ -164,11 +170,40 @@ bool VerificacaoEtiqueta::materiaPrimaEmOrdemAtiva()
     return !q.scalar().isNull();
 }
 
+FormaEntradaDefinida VerificacaoEtiqueta::definirFormaEntrada(const QString& codigoProduto)
+{
+    Query q(db_, QStringLiteral("SELECT OP.IGNORA_PESAGEM_CONFERENCIA, OP.IGNORA_LEITURA_ETIQUETA FROM "
+                                "VALTA_PCP.ORDEM_PRODUCAO OP JOIN VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+                                "OP.SEQUENCIAL_PRODUTO WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND P.CODIGO_PRODUTO = "
+                                ":CODIGO_PRODUTO"));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), id(ctx_.idTabelaPcp));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
+    q.exec();
+    const bool achou = q.next();
+    const bool ignoraConferencia = achou && q.value(0).toInt() == 1;
+    const bool ignoraLeitura = achou && q.value(1).toInt() == 1;
+    q.finish();
+    FormaEntradaDefinida f;
+    if (ignoraLeitura || ctx_.formaMovimentacao == QLatin1String("S")) {
+        f.forma = EntradaBalanca;
+        f.automaticaMarcada = true;
+    } else if (ignoraConferencia) {
+        f.forma = EntradaLeitor;
+        f.automaticaHabilitada = false;
+        f.automaticaMarcada = true;
+    } else {
+        f.forma = EntradaLeitorEBalanca;
+        f.aguardandoPesagem = true;
+    }
+    return f;
+}
+
 AceiteEtiqueta VerificacaoEtiqueta::validarLeituraEtiqueta()
 {
     AceiteEtiqueta a = caixa(Modo::Leitura);
+    const int forma = a.formaEntrada ? a.formaEntrada->forma : ctx_.formaEntrada;
     // On leaving, in "Leitor e Balança" with the scale's weight: the weighing opens for the accepted box.
-    if (!ctx_.pesagemManual && ctx_.formaEntrada == EntradaLeitorEBalanca && !estado_.vErro && a.aceita)
+    if (!ctx_.pesagemManual && forma == EntradaLeitorEBalanca && !estado_.vErro && a.aceita)
         a.abrirPesagem = true;
     return a;
 }
@@ -381,7 +416,13 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
                               20, EstiloRecusa::TextoGrande, true, false);
             return a;
         }
+        a.formaEntrada = v.definirFormaEntrada(produto);
     }
+    // The mode the leftover rules chose decides how the accepted box is weighed: without the scale, by the box's
+    // own weight.
+    const int forma = a.formaEntrada ? a.formaEntrada->forma : ctx_.formaEntrada;
+    if (forma != EntradaLeitorEBalanca && !a.peso)
+        a.peso = peso;
     const QVariant maximo = ctx_.pecasMaximaGancheira;
     if (!maximo.isNull() && quantidade > maximo.toInt()) {
         recusaVerificacao(tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
@@ -426,9 +467,9 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
     }
     if (leitura) {
         a.aceita = true;
-        a.abrirPesagem = ctx_.formaEntrada == EntradaLeitorEBalanca;
-        a.acao = ctx_.formaEntrada == EntradaLeitorEBalanca || estado_.vLendoPallet ? AceiteEtiqueta::Aguardar
-                                                                                    : AceiteEtiqueta::Confirmar;
+        a.abrirPesagem = forma == EntradaLeitorEBalanca;
+        a.acao = forma == EntradaLeitorEBalanca || estado_.vLendoPallet ? AceiteEtiqueta::Aguardar
+                                                                        : AceiteEtiqueta::Confirmar;
     }
     return a;
 }

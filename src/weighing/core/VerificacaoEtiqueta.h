@@ -9,6 +9,16 @@
 
 #include <optional>
 
+// The entry mode an order's table asks for its raw material, with the reading caption and the automatic-weighing
+// box that go with it (the station applies the box only where it shows it and the scale allows it).
+struct FormaEntradaDefinida {
+    int forma = EntradaLeitorEBalanca;
+    bool aguardandoPesagem = false;        // the reading caption says the weighing waits for the scale
+    bool automaticaHabilitada = true;      // the automatic-weighing box can be changed
+    std::optional<bool> automaticaMarcada; // ticked or not; unset: left as it is
+    bool operator==(const FormaEntradaDefinida&) const = default;
+};
+
 // What an accepted label fills in the station and how it hands over to weighing.
 struct AceiteEtiqueta {
     enum Acao {
@@ -26,6 +36,8 @@ struct AceiteEtiqueta {
     std::optional<int> pecas;   // hook piece count (the hook box ticked above 1)
     // The carcass's species, typification and quality: set and lock the lookups when not null.
     QVariant idEspecie, idTipificacao, idQualidade;
+    // The leftover rules passed: the entry mode for this raw material (set even when a later check refused).
+    std::optional<FormaEntradaDefinida> formaEntrada;
 };
 
 // The context of the checks read from the database for one production order (its table, line, company and their
@@ -47,6 +59,9 @@ public:
 
     bool exigeSobra();
     bool materiaPrimaEmOrdemAtiva();
+    // The entry mode for the board order's table and a product: label reading and check weighing as the order
+    // sets them, and the scale alone for products moved without labels.
+    FormaEntradaDefinida definirFormaEntrada(const QString& codigoProduto);
     static bool semQuarteio(Database& db, const QString& numeroCaixa);
 
     // The box number of a code: a quarter code is its own box number, any other code is cut by the barcode
