@@ -33,7 +33,7 @@ public:
     QStringList visto; // window classes answered, in order
 
 private:
-    // Only the newest script answers; once its steps are done, a further message box is recorded and closed.
+    // Only the newest script answers; once its steps are done, a further modal window is recorded and closed.
     static Roteiro*& ativo()
     {
         static Roteiro* r = nullptr;
@@ -52,10 +52,14 @@ private:
         if (!m || m == emAndamento_)
             return;
         if (proximo_ >= passos_.size()) {
+            // Unscripted: a message box's text is kept; any other window is named in `visto` and closed, so a
+            // test that expects no window sees it at once instead of waiting out the deadline.
             if (auto* box = qobject_cast<QMessageBox*>(m)) {
                 textos << box->text();
-                box->close();
+            } else {
+                visto << QStringLiteral("(%1)").arg(QLatin1String(m->metaObject()->className()));
             }
+            m->close();
             return;
         }
         if (QString::fromLatin1(m->metaObject()->className()) != passos_[proximo_].first)
