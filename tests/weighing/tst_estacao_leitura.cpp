@@ -84,6 +84,16 @@ struct Estacao {
         F_PesagemDesossa = nullptr;
         board.reset();
     }
+    // Mode "Leitor" with the order's product given (F2).
+    TF_PesagemDesossaDetalhe* leitor()
+    {
+        TF_PesagemDesossaDetalhe* t = estacao.get();
+        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
+        t->cxRadioGroup1Click();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        return t;
+    }
     // The TCP scale: positional frame, STX, 6 digits with 3 implied decimals, E stable or M moving, CR.
     void peso(double kg, bool estavel)
     {
@@ -287,11 +297,7 @@ private slots:
                                            "VALUES (95005, '0000004715', 1, 15.5, 1, 10, 0)"));
         }
         Estacao e(db.url(), QStringLiteral("L"));
-        TF_PesagemDesossaDetalhe* t = e.estacao.get();
-        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
-        t->cxRadioGroup1Click();
-        t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        TF_PesagemDesossaDetalhe* t = e.leitor();
         Roteiro nada;
         t->Edit6->setText(QStringLiteral("01789120010000004711"));
         t->Edit6Exit();
@@ -373,11 +379,7 @@ private slots:
                                                                  "ID_LOTE_ENTRADA = 95001")));
         QVERIFY(abateCaixa.isValid());
         Estacao e(db.url(), QStringLiteral("L"));
-        TF_PesagemDesossaDetalhe* t = e.estacao.get();
-        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
-        t->cxRadioGroup1Click();
-        t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        TF_PesagemDesossaDetalhe* t = e.leitor();
         QString mostrado;
         {
             Roteiro r;
@@ -439,11 +441,7 @@ private slots:
             TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, "
                                            "ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA) VALUES (95999, 95999, 2, 95102)"));
         Estacao e(db.url(), QStringLiteral("L"));
-        TF_PesagemDesossaDetalhe* t = e.estacao.get();
-        t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
-        t->cxRadioGroup1Click();
-        t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        TF_PesagemDesossaDetalhe* t = e.leitor();
         QString mostrado;
         {
             Roteiro r;
