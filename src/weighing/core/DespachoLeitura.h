@@ -3,7 +3,8 @@
 // route (quarter, box, hook, pallet, grouped lot), checked, and either refused through InterfaceLeitura (reader
 // refusal, label refusal or check refusal) or accepted with what the station is to fill and start. Pallet and
 // grouped-by-lot codes are refused with a clear message: their feeding is not part of this station yet.
-// UI thread; reads only (the weighing that follows an acceptance writes).
+// UI thread. Reads only, except that a hook's transaction is opened here and its boxes are registered in it
+// through the station's confirmation.
 #include "platform/Database.h"
 #include "weighing/core/LocalizacaoOrdem.h"
 #include "weighing/core/VerificacaoEtiqueta.h"
