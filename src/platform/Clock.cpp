@@ -1,6 +1,11 @@
 #include "platform/Clock.h"
 
-namespace {
+#include "platform/Database.h"
+#include "platform/Dialect.h"
+#include "platform/Query.h"
+
+namespace
+{
 std::function<QDateTime()>& override()
 {
     static std::function<QDateTime()> f;
@@ -16,4 +21,10 @@ QDateTime relogioLocal()
 void setRelogioLocalParaTeste(std::function<QDateTime()> clock)
 {
     override() = std::move(clock);
+}
+
+QDateTime relogioServidor(Database& db)
+{
+    Query q(db, db.dialect().serverClockSql());
+    return Dialect::toDateTime(q.scalar());
 }

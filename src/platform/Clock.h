@@ -5,3 +5,7 @@
 
 QDateTime relogioLocal();
 void setRelogioLocalParaTeste(std::function<QDateTime()> clock); // empty function restores the real clock
+
+// The database server's clock: the one every station of the plant agrees on.
+class Database;
+QDateTime relogioServidor(Database& db);

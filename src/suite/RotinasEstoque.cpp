@@ -1,5 +1,6 @@
 #include "suite/RotinasEstoque.h"
 
+#include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
 
@@ -70,8 +71,7 @@ void gerarQuarteioAutomatico(Database& db, const QVariant& idRegistroAbate, cons
                              const QVariant& idQuarteio, const QVariant& sequencialProduto)
 {
     const qlonglong id = proximoValor(db, QStringLiteral("VALTA_PCP.SQ_QUARTEIO_AUTOMATICO_GERADO"));
-    Query agora(db, db.dialect().serverClockSql());
-    const QDateTime data = Dialect::toDateTime(agora.scalar());
+    const QDateTime data = relogioServidor(db);
     Query(db, QStringLiteral("INSERT INTO VALTA_PCP.QUARTEIO_AUTOMATICO_GERADO (ID_QUARTEIO_AUTOMATICO_GERADO, "
                              "ID_REGISTRO_ABATE, BANDA, ID_QUARTEIO, SEQUENCIAL_PRODUTO, DATA_GERACAO) VALUES (:ID, "
                              ":REGISTRO, :BANDA, :QUARTEIO, :PRODUTO, :DATA)"))

@@ -5,6 +5,7 @@
 #include "weighing/core/DespachoLeitura.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 class TestDespachoLeitura : public QObject
 {
@@ -194,12 +195,13 @@ private slots:
     void gancheira_data()
     {
         QTest::addColumn<bool>("pesadaAntes"); // box 512 was already weighed: a hook error
-        QTest::addColumn<int>("falhaNa");      // the registration that fails (0: none)
+        QTest::addColumn<int>("falhaNa");      // the registration that fails (0: none; negative: it throws)
         QTest::addColumn<QList<int>>("chamadas");
         QTest::addColumn<QList<int>>("gravadas");
         QTest::newRow("erro de gancheira na terceira") << true << 0 << QList<int>{} << QList<int>{};
         QTest::newRow("vencida pulada") << false << 0 << QList<int>{510, 512, 513} << QList<int>{510, 512, 513};
         QTest::newRow("registro falha") << false << 2 << QList<int>{510, 512} << QList<int>{};
+        QTest::newRow("erro no banco") << false << -2 << QList<int>{510, 512} << QList<int>{};
     }
     void gancheira()
     {
@@ -237,6 +239,8 @@ private slots:
             q.bind(QStringLiteral("ID"), 100 + vistas.size());
             q.bind(QStringLiteral("L"), c.estado.idLoteEntrada);
             q.exec();
+            if (vistas.size() == -falhaNa)
+                throw std::runtime_error("falha simulada");
             return vistas.size() != falhaNa;
         });
         const ResultadoDespacho r = d.despachar(QStringLiteral("G000000000000042"));
@@ -252,6 +256,12 @@ private slots:
         while (q.next())
             linhas << q.value(0).toInt();
         QCOMPARE(linhas, gravadas);
+        if (falhaNa < 0) {
+            QCOMPARE(ui.recusas.back().estilo, EstiloRecusa::Erro);
+            QCOMPARE(ui.ultima(),
+                     QStringLiteral("falha simulada\nProblemas ao confirmar processo. Processo cancelado!"));
+            QVERIFY(estado.vErro);
+        }
         if (pesadaAntes) {
             QCOMPARE(int(r.caixasGancheira.size()), 3);
             QVERIFY(r.caixasGancheira[0].aceite.aceita);

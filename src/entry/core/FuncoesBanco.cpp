@@ -1,5 +1,6 @@
 #include "entry/core/FuncoesBanco.h"
 
+#include "platform/Clock.h"
 #include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
@@ -109,9 +110,7 @@ double ProximoSequencial(const QString& sequencia)
 
 QDateTime DataHoraServidor()
 {
-    Database& db = Database::dataBase();
-    Query q(db, db.dialect().serverClockSql());
-    return Dialect::toDateTime(q.scalar());
+    return relogioServidor(Database::dataBase());
 }
 
 bool ExisteAlteracao(const Dataset* query)

@@ -1,6 +1,7 @@
 #include "weighing/core/DespachoLeitura.h"
 
 #include "devices/CodigoEtiqueta.h"
+#include "platform/Clock.h"
 #include "platform/Query.h"
 #include "platform/TransactionGuard.h"
 #include "weighing/core/LeituraEtiqueta.h"
@@ -304,6 +305,7 @@ void DespachoLeitura::gancheira(ResultadoDespacho& r)
             // the link is gone: nothing of the hook was committed
         }
         estado_.vErro = true;
+        estado_.erroEtqGancheira = true;
         ui_.recusa(
             Recusa{QString::fromUtf8(e.what()) + u'\n' + tr("Problemas ao confirmar processo. Processo cancelado!"), 0,
                    EstiloRecusa::Erro, false, false, false});
@@ -374,11 +376,9 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
     }
     if (!cx.isEmpty()) {
         const QDateTime validade = Dialect::toDateTime(cx.value(QStringLiteral("DATA_VALIDADE")));
-        Query relogio(db_, db_.dialect().serverClockSql());
-        const QDate hoje = Dialect::toDateTime(relogio.scalar()).date();
-        if (validade.isValid() && hoje > validade.date() && ctx_.bloqueiaMateriaPrimaVencida) {
-            recusaRotulo(tr("Operação não permitida! Produto com data validade vencida (") +
-                             validade.toString(QStringLiteral("dd/MM/yyyy")) + tr(")! Verifique!"),
+        if (ctx_.bloqueiaMateriaPrimaVencida && validade.isValid() && relogioServidor(db_).date() > validade.date()) {
+            recusaRotulo(tr("Operação não permitida! Produto com data validade vencida (") + dataCurta(validade) +
+                             tr(")! Verifique!"),
                          20);
             return;
         }

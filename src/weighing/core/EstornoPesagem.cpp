@@ -1,5 +1,6 @@
 #include "weighing/core/EstornoPesagem.h"
 
+#include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
 #include "platform/TransactionGuard.h"
@@ -219,7 +220,7 @@ Resultado estornarEtiquetas(Database& db, TEtiqueta etiqueta, const Contexto& co
             .bind(QStringLiteral("ID_LOTE_ENTRADA_COMPOSICAO"), etiqueta.idLoteEntrada)
             .exec();
         Suite::MovimentoCaixa m;
-        m.data = Dialect::toDateTime(Query(db, db.dialect().serverClockSql()).scalar());
+        m.data = relogioServidor(db);
         m.especieMovimento = codigo(etiqueta.especieMovimento);
         m.idLoteEntrada = etiqueta.idLoteEntrada;
         m.peso = etiqueta.peso;
@@ -280,7 +281,7 @@ Resultado estornarEtiquetas(Database& db, TEtiqueta etiqueta, const Contexto& co
         (carcaca || etiqueta.flagProdutoComposto == 1 || etiqueta.flagDesossa == 1)) {
         const qlonglong registroAbate = numeroDaEtiqueta(etiqueta.CodigoBarras, 2, 13);
         const qlonglong banda = numeroDaEtiqueta(etiqueta.CodigoBarras, 15, 1);
-        const QDateTime agora = Dialect::toDateTime(Query(db, db.dialect().serverClockSql()).scalar());
+        const QDateTime agora = relogioServidor(db);
         Query(db, QStringLiteral("UPDATE VALTA_PCP.QUARTEIO SET DATA_ESTORNO = :DATA_ESTORNO, USUARIO_ESTORNO = "
                                  ":USUARIO_ESTORNO WHERE ID_QUARTEIO = :ID_QUARTEIO AND ORIGEM NOT IN ('H', 'A', "
                                  "'P')"))

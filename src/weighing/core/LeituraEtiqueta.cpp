@@ -1,6 +1,8 @@
 #include "weighing/core/LeituraEtiqueta.h"
 
 #include "devices/CodigoEtiqueta.h"
+#include "entry/core/FuncoesBanco.h"
+#include "platform/Dialect.h"
 #include "platform/Query.h"
 
 QVariantMap linhaAtual(const Query& q)
@@ -10,6 +12,21 @@ QVariantMap linhaAtual(const Query& q)
     for (int i = 0; i < r.count(); ++i)
         m.insert(r.fieldName(i).toUpper(), q.value(i));
     return m;
+}
+
+QVariant idOuNulo(const QVariant& v)
+{
+    return v.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(v.toLongLong());
+}
+
+QVariant idOuNulo(qlonglong v)
+{
+    return v ? QVariant(v) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QString dataCurta(const QVariant& v)
+{
+    return FormataData(Dialect::toDateTime(v).date());
 }
 
 namespace LeituraEtiqueta
@@ -129,11 +146,8 @@ QVariantMap registroAbate(Database& db, const QVariant& idLoteEntrada, const QSt
                     colunas +
                     QStringLiteral("JOIN VALTA_PCP.QUARTEIO QQ ON QQ.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE WHERE "
                                    "QQ.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS INTEGER)"));
-    const auto numero = [](const QVariant& v) {
-        return v.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(v.toLongLong());
-    };
-    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), numero(idLoteEntrada));
-    q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), numero(idCarcacaPesagem));
+    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idOuNulo(idLoteEntrada));
+    q.bind(QStringLiteral("ID_CARCACA_PESAGEM"), idOuNulo(idCarcacaPesagem));
     q.bind(QStringLiteral("BANDA"), banda.isEmpty() ? QStringLiteral("A") : banda);
     return primeiraLinha(q);
 }

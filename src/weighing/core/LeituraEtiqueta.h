@@ -63,3 +63,8 @@ QVariantMap quarteioAutomatico(Database& db, const QString& codigoProduto);
 // A query's current row with upper-case column names.
 class Query;
 QVariantMap linhaAtual(const Query& q);
+// A record id bound as BIGINT, or a typed NULL when there is none (null; 0 for the station's id fields).
+QVariant idOuNulo(const QVariant& v);
+QVariant idOuNulo(qlonglong v);
+// A date or timestamp column as the messages show it ("dd/MM/yyyy"); empty when null.
+QString dataCurta(const QVariant& v);

@@ -16,16 +16,6 @@ QString tr(const char* texto)
     return QCoreApplication::translate("LocalizacaoOrdem", texto);
 }
 
-QVariant nulo()
-{
-    return QVariant(QMetaType::fromType<qlonglong>());
-}
-
-QVariant id(const QVariant& v)
-{
-    return v.isNull() ? nulo() : QVariant(v.toLongLong());
-}
-
 // A number as the suite's to_char writes it; empty for null.
 QString texto(const QVariant& v)
 {
@@ -81,10 +71,9 @@ LocalizacaoOrdem::Resultado LocalizacaoOrdem::localizarOrdemPorLoteAbate(qlonglo
         if (ctx_.manualMarcado)
             estado_.codBarra.clear();
         estado_.vErro = true;
-        ui_.recusa(Recusa{tr("Data de Abate lido(") +
-                              (abate.isValid() ? abate.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
-                              tr(") diferente da Matéria-Prima Informada na OP!"),
-                          15, EstiloRecusa::Painel, true, ctx_.manualMarcado, false});
+        ui_.recusa(
+            Recusa{tr("Data de Abate lido(") + dataCurta(abate) + tr(") diferente da Matéria-Prima Informada na OP!"),
+                   15, EstiloRecusa::Painel, true, ctx_.manualMarcado, false});
         r.recusada = true;
         return r;
     }
@@ -101,9 +90,9 @@ LocalizacaoOrdem::Resultado LocalizacaoOrdem::localizarOrdemPorLoteAbate(qlonglo
                      "VALTA_PCP.ORDEM_PRODUCAO_TERMINAL OPT JOIN VALTA_PCP.PARAMETRO_BALANCA PB ON "
                      "PB.ID_PARAMETRO_BALANCA = OPT.ID_PARAMETRO_BALANCA WHERE OPT.ID_ORDEM_PRODUCAO = "
                      "ORDP.ID_ORDEM_PRODUCAO AND PB.ESTACAO = :TERMINAL)) ORDER BY ORDP.ID_ORDEM_PRODUCAO"));
-    q.bind(QStringLiteral("ID_LOTE_ABATE"), id(registro.value(QStringLiteral("ID_LOTE_ABATE"))));
+    q.bind(QStringLiteral("ID_LOTE_ABATE"), idOuNulo(registro.value(QStringLiteral("ID_LOTE_ABATE"))));
     q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto);
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), id(ctx_.idLinhaProducao));
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idOuNulo(ctx_.idLinhaProducao));
     q.bind(QStringLiteral("DIA"), Dialect::dayStart(ctx_.dataProducao));
     q.bind(QStringLiteral("DIA_SEGUINTE"), Dialect::nextDayStart(ctx_.dataProducao));
     q.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), ctx_.controlaProducaoTerminal);
@@ -142,7 +131,7 @@ LocalizacaoOrdem::Resultado LocalizacaoOrdem::localizarOrdemMateriaPrima()
                 ":DIA_SEGUINTE AND ORDP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND ((L.TIPO_PROCESSO = 'T' AND "
                 "T.OPERACAO = 'R') OR L.TIPO_PROCESSO <> 'T') AND VS.SITUACAO_TABELA_PCP = 'Iniciada' AND "
                 "VS.SITUACAO_HISTORICO IN ('A', 'E') ORDER BY ORDP.ID_ORDEM_PRODUCAO"));
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), id(ctx_.idLinhaProducao));
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idOuNulo(ctx_.idLinhaProducao));
     q.bind(QStringLiteral("DIA"), Dialect::dayStart(ctx_.dataProducao));
     q.bind(QStringLiteral("DIA_SEGUINTE"), Dialect::nextDayStart(ctx_.dataProducao));
     q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), produto.toLongLong());

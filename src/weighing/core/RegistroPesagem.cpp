@@ -1,5 +1,6 @@
 #include "weighing/core/RegistroPesagem.h"
 
+#include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
 #include "platform/Query.h"
@@ -22,12 +23,6 @@ bool preenchido(const QVariant& v)
 QVariant ouNulo(const QVariant& v)
 {
     return preenchido(v) ? v : QVariant();
-}
-
-QDateTime relogioServidor(Database& db)
-{
-    Query q(db, db.dialect().serverClockSql());
-    return Dialect::toDateTime(q.scalar());
 }
 
 // Another station registering on the same order waits here until this transaction ends, so MAX(NUMERO) + 1 is

@@ -23,12 +23,6 @@ int inteiro(const QVariantMap& m, const char* coluna)
     return qRound(m.value(QLatin1String(coluna)).toDouble());
 }
 
-QString data(const QVariant& v)
-{
-    const QDateTime d = Dialect::toDateTime(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 // pH values compared in hundredths: the limits and readings are stored with two decimals.
 qlonglong centesimos(const QVariant& v)
 {
@@ -125,9 +119,8 @@ bool VerificacaoDestino::exigencias(const QString& letra, const QString& numeroC
     }
 
     const QVariant idCaixa = caixa.value(QStringLiteral("ID_LOTE_ENTRADA"));
-    const QVariantMap registro = LeituraEtiqueta::registroAbate(
-        db_, idCaixa, letra,
-        estado_.idCarcacaPesagem ? QVariant(estado_.idCarcacaPesagem) : QVariant(QMetaType::fromType<qlonglong>()));
+    const QVariantMap registro =
+        LeituraEtiqueta::registroAbate(db_, idCaixa, letra, idOuNulo(estado_.idCarcacaPesagem));
     estado_.registroAbate = registro;
 
     const QString desclassificado =
@@ -152,8 +145,7 @@ bool VerificacaoDestino::exigencias(const QString& letra, const QString& numeroC
                                         "D_D.ID_DESTINO_ABATE"));
         q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx_.idOrdemProducao.toLongLong());
         const QVariant procedencia = registro.value(QStringLiteral("ID_DESTINO_PROCEDENCIA"));
-        q.bind(QStringLiteral("ID_DESTINO_PROCEDENCIA"),
-               procedencia.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(procedencia.toLongLong()));
+        q.bind(QStringLiteral("ID_DESTINO_PROCEDENCIA"), idOuNulo(procedencia));
         q.exec();
         std::vector<QVariantMap> origens;
         while (q.next())
@@ -197,9 +189,8 @@ bool VerificacaoDestino::exigencias(const QString& letra, const QString& numeroC
                           20);
         const QDateTime dataCarcaca = Dialect::toDateTime(registro.value(QStringLiteral("DATA_ABATE")));
         if (registro.isEmpty() || !dataCarcaca.isValid() || dataCarcaca.date() != ctx_.dataAbateOrdem.date())
-            return recusa(tr("A data de abate da ordem de produção (") +
-                              ctx_.dataAbateOrdem.toString(QStringLiteral("dd/MM/yyyy")) +
-                              tr(") não é a mesma do abate da carcaça (") + data(dataCarcaca) + tr("). ") + u'\n' +
+            return recusa(tr("A data de abate da ordem de produção (") + dataCurta(ctx_.dataAbateOrdem) +
+                              tr(") não é a mesma do abate da carcaça (") + dataCurta(dataCarcaca) + tr("). ") + u'\n' +
                               (inteiro(destino_, "ORDEM_EXPORTACAO") == 1
                                    ? tr("E o destino informado na Ordem de Venda exige que essas datas sejam iguais!")
                                    : tr("E o destino M.I. exige que essas datas sejam iguais!")),
@@ -220,8 +211,7 @@ bool VerificacaoDestino::exigencias(const QString& letra, const QString& numeroC
                          "JOIN VALTA_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = RI.ID_RECEPCAO_PRODUTO WHERE "
                          "L.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS INTEGER) ORDER BY 8, 10"));
         q.bind(QStringLiteral("ID_REGISTRO_ABATE"), estado_.idRegistroAbate);
-        q.bind(QStringLiteral("ID_LOTE_ENTRADA"),
-               idCaixa.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(idCaixa.toLongLong()));
+        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idOuNulo(idCaixa));
         q.exec();
         std::vector<QVariantMap> linhas;
         while (q.next())
@@ -229,7 +219,7 @@ bool VerificacaoDestino::exigencias(const QString& letra, const QString& numeroC
         q.finish();
         if (linhas.empty())
             return recusa(tr("PH não informado para esta Carcaça!") + u'\n' + tr("Data Abate: ") +
-                              data(registro.value(QStringLiteral("DATA_ABATE"))) + u'\n' + tr("Sequência: ") +
+                              dataCurta(registro.value(QStringLiteral("DATA_ABATE"))) + u'\n' + tr("Sequência: ") +
                               registro.value(QStringLiteral("SEQUENCIA_ABATE")).toString(),
                           22);
         const QVariantMap& primeira = linhas.front();
@@ -329,18 +319,16 @@ bool VerificacaoDestino::exigencias(const QString& letra, const QString& numeroC
 
 bool VerificacaoDestino::validarProcedenciaOrdem()
 {
-    const QVariantMap registro = LeituraEtiqueta::registroAbate(
-        db_, estado_.idLoteEntrada ? QVariant(estado_.idLoteEntrada) : QVariant(QMetaType::fromType<qlonglong>()),
-        letraBanda(QString::number(estado_.banda)),
-        estado_.idCarcacaPesagem ? QVariant(estado_.idCarcacaPesagem) : QVariant(QMetaType::fromType<qlonglong>()));
+    const QVariantMap registro =
+        LeituraEtiqueta::registroAbate(db_, idOuNulo(estado_.idLoteEntrada), letraBanda(QString::number(estado_.banda)),
+                                       idOuNulo(estado_.idCarcacaPesagem));
     Query ativa(db_, QStringLiteral("SELECT ATIVAR_VALIDACAO_PROCEDENCIA FROM VALTA_PCP.LINHA_PRODUCAO WHERE "
                                     "ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"));
     ativa.bind(QStringLiteral("ID_LINHA_PRODUCAO"), ctx_.idLinhaProducao);
     if (ativa.scalar().toInt() != 1)
         return false;
     const QVariant procedencia = registro.value(QStringLiteral("ID_DESTINO_PROCEDENCIA"));
-    const QVariant idProcedencia =
-        procedencia.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(procedencia.toLongLong());
+    const QVariant idProcedencia = idOuNulo(procedencia);
     Query permitida(db_,
                     QStringLiteral("SELECT 1 FROM VALTA_PCP.ORDEM_PRODUCAO_PROCEDENCIA WHERE ID_DESTINO_ABATE = "
                                    "CAST(:ID_DESTINO_ABATE AS INTEGER) AND ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));

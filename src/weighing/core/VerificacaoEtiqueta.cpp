@@ -1,6 +1,7 @@
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include "devices/CodigoEtiqueta.h"
+#include "platform/Clock.h"
 #include "platform/Query.h"
 #include "weighing/core/LeituraEtiqueta.h"
 #include "weighing/core/VerificacaoDestino.h"
@@ -13,22 +14,6 @@ namespace
 QString tr(const char* texto)
 {
     return QCoreApplication::translate("VerificacaoEtiqueta", texto);
-}
-
-QVariant nulo()
-{
-    return QVariant(QMetaType::fromType<qlonglong>());
-}
-
-QVariant id(const QVariant& v)
-{
-    return v.isNull() ? nulo() : QVariant(v.toLongLong());
-}
-
-QString data(const QVariant& v)
-{
-    const QDateTime d = Dialect::toDateTime(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 } // namespace
@@ -51,7 +36,7 @@ ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, i
                     "PR ON PR.CODIGO_EMPRESA = L.CODIGO_EMPRESA LEFT JOIN VALTA_PEC.PARAMETROS PE ON PE.CODIGO_EMPRESA "
                     "= L.CODIGO_EMPRESA LEFT JOIN VALTA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
                     "WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), id(idOrdemProducao));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOuNulo(idOrdemProducao));
     q.exec();
     if (q.next()) {
         const QVariantMap o = linhaAtual(q);
@@ -128,8 +113,7 @@ void VerificacaoEtiqueta::mensagem(const QString& texto, int fonte, bool som)
 
 QDate VerificacaoEtiqueta::hoje()
 {
-    Query q(db_, db_.dialect().serverClockSql());
-    return Dialect::toDateTime(q.scalar()).date();
+    return relogioServidor(db_).date();
 }
 
 std::optional<QString> VerificacaoEtiqueta::numeroCaixaDoCodigo(Database& db, const QVariant& codigoEmpresa,
@@ -150,7 +134,7 @@ bool VerificacaoEtiqueta::exigeSobra()
     Query q(db_, QStringLiteral("SELECT OP.SOBRA FROM VALTA_PCP.ORDEM_PRODUCAO OP JOIN VALTA_VEN.PRODUTO P ON "
                                 "P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP "
                                 "AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    q.bind(QStringLiteral("ID_TABELA_PCP"), id(ctx_.idTabelaPcp));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), idOuNulo(ctx_.idTabelaPcp));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), ctx_.codigoProdutoEdit);
     return q.scalar().toInt() == 1;
 }
@@ -165,7 +149,7 @@ bool VerificacaoEtiqueta::materiaPrimaEmOrdemAtiva()
                      ":ID_LINHA_PRODUCAO AND COALESCE(T.SITUACAO, 'A') = 'A' AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO "
                      "AND (COALESCE(PR.UTILIZA_CONTROLE_PRODUCAO, 0) = 0 OR (VS.SITUACAO_TABELA_PCP = 'Iniciada' AND "
                      "VS.SITUACAO_HISTORICO IN ('A', 'E')))"));
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), id(ctx_.idLinhaProducao));
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idOuNulo(ctx_.idLinhaProducao));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), ctx_.codigoProdutoEdit);
     return !q.scalar().isNull();
 }
@@ -176,7 +160,7 @@ FormaEntradaDefinida VerificacaoEtiqueta::definirFormaEntrada(const QString& cod
                                 "VALTA_PCP.ORDEM_PRODUCAO OP JOIN VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
                                 "OP.SEQUENCIAL_PRODUTO WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP AND P.CODIGO_PRODUTO = "
                                 ":CODIGO_PRODUTO"));
-    q.bind(QStringLiteral("ID_TABELA_PCP"), id(ctx_.idTabelaPcp));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), idOuNulo(ctx_.idTabelaPcp));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
     q.exec();
     const bool achou = q.next();
@@ -267,8 +251,8 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
                 QStringLiteral("SELECT LMP.SIF CODIGO_SIF FROM VALTA_PCP.ORDEM_PRODUCAO LMP JOIN "
                                "VALTA_PCP.TABELA_PCP OP ON OP.ID_TABELA_PCP = LMP.ID_TABELA_PCP WHERE "
                                "LMP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND OP.ID_TABELA_PCP = :ID_TABELA_PCP"));
-        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), id(ctx_.idOrdemProducao));
-        q.bind(QStringLiteral("ID_TABELA_PCP"), id(ctx_.idTabelaPcp));
+        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOuNulo(ctx_.idOrdemProducao));
+        q.bind(QStringLiteral("ID_TABELA_PCP"), idOuNulo(ctx_.idTabelaPcp));
         const QString sifOrdem = q.scalar().toString().trimmed();
         const QString sifCaixa = cx.value(QStringLiteral("CODIGO_SIF")).toString().trimmed();
         if (!cx.isEmpty() && !sifOrdem.isEmpty() && !sifCaixa.isEmpty() && sifOrdem != sifCaixa) {
@@ -301,7 +285,7 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
                                         "deste Pallet! Verifique!")
                                    : tr("Operação não permitida! Produto com data validade vencida (%1)! "
                                         "Verifique!"))
-                                  .arg(data(validade)),
+                                  .arg(dataCurta(validade)),
                               20, EstiloRecusa::TextoGrande, false);
             return a;
         }
@@ -442,9 +426,9 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
     if (recebida)
         estado_.idCarcacaPesagem = 1;
     if (estado_.idCarcacaPesagem != 0) {
-        const QVariantMap r = LeituraEtiqueta::registroAbate(db_, recebida ? QVariant(estado_.idLoteEntrada) : nulo(),
-                                                             letraBanda(QString::number(estado_.banda)),
-                                                             QVariant(estado_.idCarcacaPesagem));
+        const QVariantMap r = LeituraEtiqueta::registroAbate(
+            db_, recebida ? QVariant(estado_.idLoteEntrada) : idOuNulo(QVariant()),
+            letraBanda(QString::number(estado_.banda)), QVariant(estado_.idCarcacaPesagem));
         if (!r.isEmpty()) {
             estado_.registroAbate = r;
             a.idEspecie = r.value(QStringLiteral("ID_ESPECIE"));
@@ -456,7 +440,7 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
             const QDateTime abate = Dialect::toDateTime(r.value(QStringLiteral("DATA_ABATE")));
             if (ctx_.dataAbateOrdem.isValid() && abate.isValid() && abate.date() != ctx_.dataAbateOrdem.date() &&
                 VerificacaoDestino(db_, ctx_, estado_, ui_).exigeDataAbateIgual()) {
-                recusaVerificacao(tr("Data de Abate lido(") + data(abate) +
+                recusaVerificacao(tr("Data de Abate lido(") + dataCurta(abate) +
                                       tr(") diferente da Matéria-Prima Informada na OP!"),
                                   15, EstiloRecusa::Painel);
                 return a;
@@ -524,7 +508,7 @@ AceiteEtiqueta VerificacaoEtiqueta::validarEtiquetaRastreabilidade()
                                         "ETIQUETA_RASTREABILIDADE = :ETIQUETA AND ID_ORDEM_PRODUCAO = "
                                         ":ID_ORDEM_PRODUCAO"));
             q.bind(QStringLiteral("ETIQUETA"), ctx_.etiquetaEdit.isEmpty() ? codigo : ctx_.etiquetaEdit);
-            q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), id(ctx_.idOrdemProducao));
+            q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOuNulo(ctx_.idOrdemProducao));
             if (!q.scalar().isNull()) {
                 recusaVerificacao(tr("Etiqueta já Lida!"), 30, EstiloRecusa::Painel);
                 return a;
@@ -567,8 +551,8 @@ AceiteEtiqueta VerificacaoEtiqueta::validarEtiquetaRastreabilidade()
         const QDateTime abate = Dialect::toDateTime(reg.value(QStringLiteral("DATA_ABATE")));
         if (ctx_.dataAbateOrdem.isValid() && (!abate.isValid() || abate.date() != ctx_.dataAbateOrdem.date())) {
             rearmaEFalha(tr("Operação não permitida!") + u'\n' + tr("Esta etiqueta pertence ao abate de \"") +
-                             data(abate) + tr("\", diferente da data de abate informada no lote \"") +
-                             ctx_.dataAbateOrdem.toString(QStringLiteral("dd/MM/yyyy")) + tr("\"!"),
+                             dataCurta(abate) + tr("\", diferente da data de abate informada no lote \"") +
+                             dataCurta(ctx_.dataAbateOrdem) + tr("\"!"),
                          20, true);
             return a;
         }
