@@ -16,8 +16,7 @@ PedidoEtiquetaEstacao pedidoDaEstacao(const TF_PesagemDesossaDetalhe& e)
 {
     PedidoEtiquetaEstacao p;
     p.porta = F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QStringLiteral("PRN");
-    const QVariant ordem = e.ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    p.idOrdemProducao = (ordem.isNull() ? e.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")) : ordem).toDouble();
+    p.idOrdemProducao = e.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")).toDouble();
     p.idLayoutLinha = e.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
     p.etiquetaAtiva = e.linha(QStringLiteral("ETIQUETA_ATIVA"));
     p.descricaoEtiqueta = e.linha(QStringLiteral("DESCRICAO_ETIQUETA"));

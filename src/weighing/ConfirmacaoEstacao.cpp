@@ -66,10 +66,8 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     e.leuEtiquetaRastreabilidade = t.LeuEtiquetaRastreabilidade;
     e.leuProdutoCompostoBalanca = t.leitura_.leuProdutoCompostoBalanca;
 
-    const QVariant ordemEstacao = t.ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    e.idOrdemProducao = ordemEstacao.isNull() ? t.ordem(QStringLiteral("ID_ORDEM_PRODUCAO")) : ordemEstacao;
-    const QVariant tabela = t.ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
-    e.idTabelaPcp = tabela.isNull() ? t.ordem(QStringLiteral("ID_TABELA_PCP")) : tabela;
+    e.idOrdemProducao = t.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    e.idTabelaPcp = t.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
     e.origemOrdem = t.ordem(QStringLiteral("ORIGEM")).toString().trimmed();
     e.codigoEmpresa = t.empresa();
     e.idEspecie = t.DBLookupComboBox1->currentData();

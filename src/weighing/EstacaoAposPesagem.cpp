@@ -50,10 +50,8 @@ void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas()
 {
     AtualizaGrids();
     const QVariant saldo = Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
-    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
-                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    if (ConfirmacaoPesagem::atualizaSituacaoOrdem(Database::dataBase(), ordemAtual, saldo, ordemAtualizada_))
+    if (ConfirmacaoPesagem::atualizaSituacaoOrdem(Database::dataBase(), ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                                                  saldo, ordemAtualizada_))
         ordemAtualizada_ = true;
     for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
         c->setEnabled(true);

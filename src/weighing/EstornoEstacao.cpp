@@ -69,14 +69,11 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
     if (!f1Abrir_) // F1 is disabled in this entry mode: the weighing is closed all the same
         desligaPesagem();
 
-    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
-                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
     const QVariant local = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
                                ? QVariant(F_PesagemDesossa->LocalProducao)
                                : QVariant(0);
-    EstornoPesagem::estornaUltimaPesagem(Database::dataBase(), ordemAtual, local, contextoDaEstacao(*this),
-                                         avisosDoEstorno(), Etiqueta,
+    EstornoPesagem::estornaUltimaPesagem(Database::dataBase(), ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), local,
+                                         contextoDaEstacao(*this), avisosDoEstorno(), Etiqueta,
                                          [this](const TEtiqueta& e) { estornarEtiquetas(e); });
     AtualizaNumeroCarcaca();
 }

@@ -80,10 +80,8 @@ void seleciona(QComboBox* combo, const QVariant& valor)
 
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
 {
-    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
-                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    ContextoLeitura c = contextoDaOrdem(Database::dataBase(), ordemAtual, formaEntrada());
+    ContextoLeitura c =
+        contextoDaOrdem(Database::dataBase(), ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), formaEntrada());
     // The board's order and line, and what the station's controls hold now.
     if (!ordem(QStringLiteral("ID_TABELA_PCP")).isNull())
         c.idTabelaPcp = ordem(QStringLiteral("ID_TABELA_PCP"));

@@ -843,6 +843,12 @@ QVariant TF_PesagemDesossaDetalhe::ordemEstacao(const QString& campo) const
     return Q_OrdemProducao->valorAtual(campo);
 }
 
+QVariant TF_PesagemDesossaDetalhe::ordemAtual(const QString& campo) const
+{
+    const QVariant v = ordemEstacao(campo);
+    return v.isNull() ? ordem(campo) : v;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Creation, opening, closing
 
@@ -1559,10 +1565,7 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
 
 void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 {
-    const QVariant ordemAtual = ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull()
-                                    ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-                                    : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    numero_carcaca = EstacaoPesagem::proximoNumero(ordemAtual);
+    numero_carcaca = EstacaoPesagem::proximoNumero(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")));
     edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));
 }
 
@@ -1772,11 +1775,10 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
         lblTotalProduto->setText(tr("Produto"));
     }
 
-    Estacao->abrirPrincipal(
-        ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull() ? ordem(QStringLiteral("ID_ORDEM_PRODUCAO"))
-                                                                   : ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")),
-        F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao ? QVariant(F_PesagemDesossa->LocalProducao)
-                                                                  : QVariant());
+    Estacao->abrirPrincipal(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                            F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
+                                ? QVariant(F_PesagemDesossa->LocalProducao)
+                                : QVariant());
     cxGrid1->resizeColumnsToContents();
     SpeedButton11->setEnabled(!Q_Principal->isEmpty());
     lblTabelaPcp->setText(tabela.toString());

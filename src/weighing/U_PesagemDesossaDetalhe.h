@@ -274,6 +274,8 @@ public:
     QVariant ordem(const QString& campo) const;
     QVariant parametroBoard(const QString& campo) const;
     QVariant ordemEstacao(const QString& campo) const;
+    // The station's order row's value, else the board's: the order the station weighs into.
+    QVariant ordemAtual(const QString& campo) const;
     // The company of the board's line (the session's company when there is none).
     QVariant empresa() const;
     // The dataset row of an order (-1 when it is not listed).
