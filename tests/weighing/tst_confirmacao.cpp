@@ -36,8 +36,20 @@ QVariant valor(const QString& sql, const QVariantMap& valores = {})
 
 // Records every call, in order, as "name font: text" lines; the release dialog answers Cancelar (and writes its
 // log row, as the dialog does).
+// What was asked while the registration's transaction was still open is noted apart: nothing may be.
+struct ListaEventos : QStringList {
+    QStringList naTransacao;
+    ListaEventos& operator<<(const QString& e)
+    {
+        if (Database::dataBase().inTransaction())
+            naTransacao.append(e);
+        append(e);
+        return *this;
+    }
+};
+
 struct UiGravada : InterfaceConfirmacao {
-    QStringList eventos;
+    ListaEventos eventos;
     void atividade() override { eventos << QStringLiteral("atividade"); }
     void som(int tipo) override { eventos << QStringLiteral("som %1").arg(tipo); }
     void mensagem(const QString& texto, int fonte) override
@@ -406,6 +418,7 @@ private slots:
                      (QStringList{QStringLiteral("pesoConfirmado"), QStringLiteral("imprimeEtiquetas"),
                                   QStringLiteral("campoEtiqueta 100"), QStringLiteral("aposRegistro")}));
             QCOMPARE(p.ui.eventos.last(), QStringLiteral("som 0"));
+            QCOMPARE(p.ui.eventos.naTransacao, QStringList());
             QVERIFY(!p.balanca.Nova_Pesagem); // the scale re-arms once emptied
             return;
         }
@@ -486,7 +499,7 @@ private slots:
         p.balanca.Nova_Pesagem = false;
         const qlonglong id = p.proximoId();
         ConfirmacaoSaida s = p.confirma(e);
-        QCOMPARE(p.ui.eventos, QStringList{QStringLiteral("solicitaPeso")});
+        QCOMPARE(QStringList(p.ui.eventos), QStringList{QStringLiteral("solicitaPeso")});
         QVERIFY(p.balanca.Nova_Pesagem);
         QVERIFY(p.balanca.Pesando);     // the answer is read on the open weighing
         QCOMPARE(s.pesoGravar, Peso()); // only the answer's weight may be recorded
@@ -501,7 +514,7 @@ private slots:
         QVERIFY(p.ui.eventos.contains(QStringLiteral("aguardaBalanca 0")));
         QCOMPARE(p.pesosDesde(id), QList<qint64>{12345});
 
-        // A refused answer waits too, and reopens the weighing.
+        // A refused answer waits too, and reopens the weighing only when the wait is over.
         p.ui.eventos.clear();
         e.pesoGravar = Peso::gramas(30000);
         p.balanca.Nova_Pesagem = true;
@@ -509,7 +522,7 @@ private slots:
         s = p.confirma(e);
         QVERIFY(s.v_erro);
         QCOMPARE(p.ui.eventos.last(), QStringLiteral("aguardaBalanca 1"));
-        QVERIFY(p.balanca.Pesando);
+        QVERIFY(!p.balanca.Pesando);
     }
 
     // A check that stops the piece loop shows its message and focuses its field; what was registered before it is
@@ -530,6 +543,91 @@ private slots:
         QVERIFY(s.v_erro);
         QVERIFY(!s.registrou);
         QVERIFY(p.pesosDesde(id).isEmpty());
+        QVERIFY(!Database::dataBase().inTransaction());
+    }
+
+    // A hook rack of two quarters in Leitor e Balança whose second box another station consumed meanwhile: the
+    // first piece is committed, then the stop is shown, the first piece printed and the station re-armed; nothing
+    // is shown while the transaction is open. In Manual a stop at the first piece leaves the station able to
+    // confirm the next box.
+    void paradaDepoisDePecas()
+    {
+        {
+            Plantao p;
+            executa(
+                QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                               "PESO, EXPEDIDO, CANCELADO) SELECT 990000 + N, '9900000' || N, SEQUENCIAL_PRODUTO, 20, "
+                               "0, N - 1 FROM VALTA_VEN.PRODUTO, (SELECT 1 AS N UNION SELECT 2) T WHERE "
+                               "CODIGO_PRODUTO = :C"),
+                {{QStringLiteral("C"), p.produto}});
+            ConfirmacaoEstado e = p.estado();
+            e.forma = ConfirmacaoEstado::LeitorEBalanca;
+            e.leuEtiquetaRastreabilidade = true;
+            e.gancheira = true;
+            e.pecasGancheira = 2;
+            e.pesoGravar = Peso::gramas(20000);
+            e.pedido.formaEntrada = u'A';
+            for (int i = 1; i <= 2; ++i) {
+                EtiquetaGancheira g;
+                g.idEtiqueta = i;
+                g.idRegistroAbate = 880000 + i;
+                g.banda = 1;
+                g.tipoPeca = 1;
+                g.codigoBarras = QStringLiteral("R00000008800%1A1").arg(i);
+                g.idLoteEntrada = 990000 + i;
+                e.pedido.gancheira.push_back(g);
+            }
+            const qlonglong id = p.proximoId();
+            const ConfirmacaoSaida s = p.confirma(e);
+            QCOMPARE(p.pesosDesde(id), QList<qint64>{10000});
+            QVERIFY(s.registrou);
+            const QString parada = p.ui.primeiraMensagem();
+            QVERIFY2(parada.startsWith(QLatin1String("mensagemOk 20+som: ")) &&
+                         parada.contains(QStringLiteral("consumida")),
+                     qPrintable(parada));
+            const int i = p.ui.eventos.indexOf(parada);
+            QVERIFY(p.ui.eventos.indexOf(QStringLiteral("imprimeEtiquetas")) > i);
+            QVERIFY(p.ui.eventos.indexOf(QStringLiteral("aposRegistro")) > i);
+            QVERIFY(p.ui.eventos.contains(QStringLiteral("encerraPesagemLeitorBalanca")));
+            QVERIFY(!p.ui.eventos.contains(QStringLiteral("pesoConfirmado")));
+            QCOMPARE(p.ui.eventos.naTransacao, QStringList());
+        }
+
+        Plantao m;
+        ConfirmacaoEstado manual = m.estado();
+        manual.forma = ConfirmacaoEstado::Manual;
+        manual.campoPeso = Peso::gramas(12000);
+        manual.pedido.formaEntrada = u'M';
+        manual.pedido.idLoteEntradaLembrado = 990002;
+        executa(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, PESO, CANCELADO) "
+                               "VALUES (990002, '99000002', 20, 1)"));
+        const ConfirmacaoSaida sm = m.confirma(manual);
+        QVERIFY(!sm.registrou);
+        QVERIFY(m.ui.eventos.indexOf(QStringLiteral("habilitaConfirma 1")) >
+                m.ui.eventos.indexOf(m.ui.primeiraMensagem()));
+        QVERIFY(m.balanca.Nova_Pesagem);
+        QVERIFY(!m.ui.eventos.contains(QStringLiteral("imprimeEtiquetas")));
+        QCOMPARE(m.ui.eventos.naTransacao, QStringList());
+    }
+
+    // The destination check refuses every piece: nothing is registered, and the station says so instead of
+    // "Peso Confirmado!", prints nothing and plays no OK sound.
+    void nadaRegistrado()
+    {
+        Plantao p;
+        ConfirmacaoEstado e = p.estado();
+        e.pedido.validarExigenciasDestinoCaixa = [](const QString&, const QVariant&, const QString&, const QVariant&) {
+            return false;
+        };
+        const qlonglong id = p.proximoId();
+        const ConfirmacaoSaida s = p.confirma(e);
+        QVERIFY(!s.registrou);
+        QVERIFY(s.v_erro);
+        QVERIFY(p.pesosDesde(id).isEmpty());
+        QCOMPARE(p.ui.primeiraMensagem(),
+                 QStringLiteral("mensagem 20: Nenhuma peça foi registrada! O peso não foi confirmado."));
+        for (const char* nunca : {"pesoConfirmado", "imprimeEtiquetas", "som 0"})
+            QVERIFY2(!p.ui.eventos.contains(QString::fromLatin1(nunca)), nunca);
         QVERIFY(!Database::dataBase().inTransaction());
     }
 

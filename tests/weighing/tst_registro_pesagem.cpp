@@ -211,7 +211,7 @@ private slots:
                                 {"CODIGO_ALMOXARIFADO", 10},
                                 {"ID_ENDERECO_ALMOXARIFADO", 31},
                                 {"PESO", 45.678},
-                                {"TARA", 1.2},
+                                {"TARA", -1.2},
                                 {"FORMA_PESAGEM", "Q"},
                                 {"ORIGEM", "D"},
                                 {"USUARIO_CRIACAO", "OPERADOR"},
@@ -287,6 +287,29 @@ private slots:
                                            "7003"))
                      .toInt(),
                  1);
+    }
+
+    // Two stations read the same box: the first weighing consumes it, the second finds it consumed and registers
+    // nothing (on another order too); pieces of one weighing on one box consume it once.
+    void caixaConsumidaUmaVez()
+    {
+        Planta planta(TestDb::currentBackend());
+        QCOMPARE(planta.registra(pedidoLeitor(), {Peso::gramas(12000)}).idsPesagem.size(), std::size_t(1));
+        PedidoRegistro outra = pedidoLeitor();
+        outra.idOrdemProducao = 501;
+        const ResultadoRegistro r = planta.registra(outra, {Peso::gramas(12000)});
+        QVERIFY(r.idsPesagem.empty());
+        QVERIFY(r.parada);
+        QCOMPARE(r.parada->tipo, ParadaRegistro::Mensagem);
+        QVERIFY2(r.parada->texto.contains(QStringLiteral("consumida")), qPrintable(r.parada->texto));
+        QCOMPARE(planta
+                     .valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = "
+                                           "7001"))
+                     .toInt(),
+                 1);
+        PedidoRegistro duas = pedidoLeitor();
+        duas.idLoteEntrada = 7002;
+        QCOMPARE(planta.registra(duas, divideEmPecas(Peso::gramas(2000), 2)).idsPesagem.size(), std::size_t(2));
     }
 
     // Another company's composite box read: it leaves stock with the weighing that took it; the next weighing

@@ -192,14 +192,17 @@ struct Execucao {
 
     enum class Fim { Sai, Rearma };
 
-    // Steps 22 to 25. Rearma after a registered weighing.
+    // Steps 22 to 25. Rearma after a registered weighing, also when a check stopped the loop after earlier pieces.
+    // Nothing waits on the operator while the transaction holds its locks (the order row, SQLite's write lock):
+    // what the registration reports is shown once it has ended, unless a label flow owns the transaction.
     Fim registra(const std::vector<Peso>& pesos)
     {
-        TransactionGuard guarda(db);
         balanca.Nova_Pesagem = false;
         ui.habilitaConfirma(e.pesagemManual || e.balancaPrix);
         PedidoRegistro pedido = e.pedido;
+        ResultadoRegistro r;
         try {
+            TransactionGuard guarda(db);
             Query q(db);
             q.sql(QStringLiteral("SELECT /*PRG #5107*/ SEQUENCIAL_PRODUTO FROM VALTA_VEN.PRODUTO WHERE "
                                  "CODIGO_PRODUTO = :CODIGO_PRODUTO"))
@@ -207,46 +210,55 @@ struct Execucao {
             pedido.sequencialProduto = q.scalar();
             pedido.codigoProduto = e.codigoProduto.trimmed();
             pedido.idPesagemInicial = idPesagem();
-            const ResultadoRegistro r = RegistroPesagem::registraPecas(db, pedido, pesos);
+            r = RegistroPesagem::registraPecas(db, pedido, pesos);
             s.idsPesagem = r.idsPesagem;
             s.numeroCarcaca = r.proximoNumero;
-            if (r.parada) {
-                if (r.parada->tipo == ParadaRegistro::Abandona) {
-                    guarda.rollback();
-                    s.idsPesagem.clear();
-                    mostraParada(*r.parada);
-                    return Fim::Sai;
-                }
-                // The pieces registered before the stop stay registered.
-                guarda.commit();
-                s.registrou = !s.idsPesagem.empty();
-                mostraParada(*r.parada);
-                ui.aposRegistro();
-                return Fim::Sai;
-            }
-            ui.pesoConfirmado();
-            ui.imprimeEtiquetas();
-            const qlonglong primeiro =
-                s.idsPesagem.empty() ? pedido.idPesagemInicial.toLongLong() : s.idsPesagem.front();
-            guarda.commit([primeiro](Database& d) {
-                Query c(d);
-                c.sql(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = :ID"))
-                    .bind(QStringLiteral("ID"), primeiro);
-                return c.scalar().toInt() > 0;
-            });
-        } catch (const std::exception& ex) {
-            try {
+            if (r.parada && r.parada->tipo == ParadaRegistro::Abandona) {
                 guarda.rollback();
-            } catch (...) {
-                // the link is gone: nothing was committed
+                s.idsPesagem.clear();
+            } else if (s.idsPesagem.empty()) {
+                guarda.commit();
+            } else {
+                // The pieces registered before a stop stay registered.
+                const qlonglong primeiro = s.idsPesagem.front();
+                guarda.commit([primeiro](Database& d) {
+                    Query c(d);
+                    c.sql(QStringLiteral(
+                              "SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = :ID"))
+                        .bind(QStringLiteral("ID"), primeiro);
+                    return c.scalar().toInt() > 0;
+                });
             }
+        } catch (const std::exception& ex) {
             s.idsPesagem.clear();
             s.numeroCarcaca.reset();
+            ui.recusasDaTransacao();
             ui.erro(QString::fromUtf8(ex.what()) + u'\n' + tr("Problemas ao confirmar processo. Processo cancelado!"));
             marcaErro();
             return Fim::Sai;
         }
+        ui.recusasDaTransacao();
+        if (r.parada) {
+            mostraParada(*r.parada);
+            if (r.parada->tipo == ParadaRegistro::Abandona)
+                return Fim::Sai;
+        }
+        if (s.idsPesagem.empty()) {
+            // Every piece was refused: nothing is confirmed or printed, and the station takes the next weighing.
+            if (r.parada)
+                ui.aposRegistro();
+            else
+                recusa(tr("Nenhuma peça foi registrada! O peso não foi confirmado."), 20);
+            if (e.forma == ConfirmacaoEstado::Manual || e.forma == ConfirmacaoEstado::Leitor) {
+                ui.habilitaConfirma(true);
+                balanca.Nova_Pesagem = true;
+            }
+            return Fim::Sai;
+        }
         s.registrou = true;
+        if (!r.parada)
+            ui.pesoConfirmado();
+        ui.imprimeEtiquetas();
         if (e.pesagemManual && e.leitorDigitado)
             ui.campoEtiqueta(false, true, true);
         ui.campoEtiqueta(true, false, false);
@@ -437,10 +449,10 @@ struct Execucao {
             ui.ocultaAguardando();
         passos();
         // 27. On every way out.
-        if (e.balancaPrix && (s.v_erro || s.erroUSB)) {
-            balanca.Pesando = true;
+        // The weighing reopens when the 3 s wait ends (aguardaBalanca), not before: a packet arriving meanwhile
+        // finds it closed.
+        if (e.balancaPrix && (s.v_erro || s.erroUSB))
             ui.aguardaBalanca(true);
-        }
         if (modoLeitor() && e.tipoLeitorL) {
             s.erroUSB = true;
             ui.campoEtiqueta(false, true, true);

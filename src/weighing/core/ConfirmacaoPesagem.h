@@ -59,6 +59,8 @@ public:
     virtual void imprimeEtiquetas() = 0;
     // LimpaDados and TestaNumeracaoPecas: display reset, grid, totals and number refreshed.
     virtual void aposRegistro() = 0;
+    // The registration's transaction has ended: the refusals its checks collected meanwhile are shown now.
+    virtual void recusasDaTransacao() {}
 };
 
 // The label and pallet flows and the destination checks the confirmation hands over to. The station gives its

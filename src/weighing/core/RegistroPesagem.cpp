@@ -73,6 +73,34 @@ struct Declaracao {
     bool atualizaTaraGancheira = false;
 };
 
+// Step 4: the box leaves stock as consumed by a weighing. Only a box still in stock is consumed, so two stations
+// that read the same label cannot both register it: false when no row changed. The suite's box triggers read the
+// replication mode and the flag, so both are back to normal whatever happens here.
+bool consomeCaixa(Database& db, const QVariant& idLoteEntrada, const QDateTime& hoje, const QString& usuario)
+{
+    Suite::habilitaModoReplicacao(db, true);
+    Suite::setSetandoExpedidoCancelado(db, 1);
+    int linhas = 0;
+    try {
+        Query q(db,
+                QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET DATA_CANCELAMENTO = :HOJE, USUARIO_CANCELAMENTO = "
+                               ":USUARIO, CANCELADO = 1 WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA AND "
+                               "COALESCE(CANCELADO, 0) = 0"));
+        q.bind(QStringLiteral("HOJE"), hoje)
+            .bind(QStringLiteral("USUARIO"), usuario.trimmed())
+            .bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada)
+            .exec();
+        linhas = q.numRowsAffected();
+    } catch (...) {
+        Suite::habilitaModoReplicacao(db, false);
+        Suite::setSetandoExpedidoCancelado(db, 0);
+        throw;
+    }
+    Suite::habilitaModoReplicacao(db, false);
+    Suite::setSetandoExpedidoCancelado(db, 0);
+    return linhas > 0;
+}
+
 // Steps 1-4 of the registration statement, in order, inside the caller's transaction.
 void executaDeclaracao(Database& db, const Declaracao& d)
 {
@@ -122,7 +150,7 @@ void executaDeclaracao(Database& db, const Declaracao& d)
             .bind(QStringLiteral("ID_CARCACA_PESAGEM"), d.idCarcacaPesagem)
             .bind(QStringLiteral("DATA_MOVIMENTACAO"), agora)
             .bind(QStringLiteral("PESO"), d.peso.texto())
-            .bind(QStringLiteral("TARA"), d.tara.texto())
+            .bind(QStringLiteral("TARA"), (-d.tara).texto()) // stored as the display shows it: negative
             .bind(QStringLiteral("USUARIO"), d.usuario.trimmed())
             .bind(QStringLiteral("ID_LINHA_PRODUCAO"), d.idLinhaProducao)
             .bind(QStringLiteral("FORMA_PESAGEM"), QStringLiteral("Q"))
@@ -217,26 +245,10 @@ void executaDeclaracao(Database& db, const Declaracao& d)
         .bind(QStringLiteral("TARA_BALANCIM"), d.taraBalancim.texto())
         .exec();
 
-    // The box leaves stock as consumed by this weighing; the suite's box triggers read the replication mode and
-    // the flag, so both are back to normal whatever happens here.
-    Suite::habilitaModoReplicacao(db, true);
-    Suite::setSetandoExpedidoCancelado(db, 1);
-    try {
-        Query(db, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET DATA_CANCELAMENTO = :HOJE, USUARIO_CANCELAMENTO = "
-                                 ":USUARIO, CANCELADO = 1 WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"))
-            .bind(QStringLiteral("HOJE"), hoje)
-            .bind(QStringLiteral("USUARIO"), d.usuario.trimmed())
-            .bind(QStringLiteral("ID_LOTE_ENTRADA"), d.idLoteEntrada)
-            .exec();
-    } catch (...) {
-        Suite::habilitaModoReplicacao(db, false);
-        Suite::setSetandoExpedidoCancelado(db, 0);
-        throw;
-    }
-    Suite::habilitaModoReplicacao(db, false);
-    Suite::setSetandoExpedidoCancelado(db, 0);
+    // The new quarter's box leaves stock with this weighing; a read box was consumed before the statement.
+    if (d.insereQuarteio)
+        consomeCaixa(db, d.idLoteEntrada, hoje, d.usuario);
 }
-
 } // namespace
 
 namespace
@@ -423,6 +435,7 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
     const bool produtoQuarteia = quarteioAutomatico == 1 && p.formaMovimentacaoProduto != QLatin1String("S");
     const QDateTime agora = relogioServidor(db);
     std::vector<QVariant> ordensTravadas;
+    std::vector<QVariant> caixasConsumidas;
     int ultimoNumero = 0;
     DadosQuarteio dadosQuarteio;
 
@@ -621,6 +634,16 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         if (std::find(ordensTravadas.begin(), ordensTravadas.end(), d.idOrdemProducao) == ordensTravadas.end()) {
             travaOrdem(db, d.idOrdemProducao);
             ordensTravadas.push_back(d.idOrdemProducao);
+        }
+        // A read or remembered box is consumed once per registration, before its weighing row: one that another
+        // weighing consumed meanwhile refuses the piece.
+        if (!d.insereQuarteio && preenchido(d.idLoteEntrada) &&
+            std::find(caixasConsumidas.begin(), caixasConsumidas.end(), d.idLoteEntrada) == caixasConsumidas.end()) {
+            if (!consomeCaixa(db, d.idLoteEntrada, QDateTime(agora.date(), QTime(0, 0)), d.usuario))
+                return para(parada(ParadaRegistro::Mensagem,
+                                   texto("Esta caixa já foi consumida por outra pesagem! A peça não foi registrada."),
+                                   20));
+            caixasConsumidas.push_back(d.idLoteEntrada);
         }
         d.numero = proximoNumero(db, d.idOrdemProducao);
         executaDeclaracao(db, d);
