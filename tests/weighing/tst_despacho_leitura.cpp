@@ -22,67 +22,70 @@ private slots:
         QTest::addColumn<int>("fonte");
         QTest::addColumn<bool>("limpaEntrada"); // reader refusal
         QTest::addColumn<bool>("erro");
+        QTest::addColumn<QString>("situacao"); // the board order's
         const int leb = EntradaLeitorEBalanca, leitor = EntradaLeitor, balanca = EntradaBalanca;
         const QString outroProduto = QStringLiteral(
             "INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, '901', "
             "'DIANTEIRO BOVINO')");
         QTest::newRow("only blanks") << QStringList{} << QStringLiteral(" \t ") << leb << QString() << 0 << false
-                                     << false;
-        QTest::newRow("box") << QStringList{} << QStringLiteral(" CX000123 ") << leb << QString() << 0 << false
-                             << false;
+                                     << false << QString();
+        QTest::newRow("box") << QStringList{} << QStringLiteral(" CX000123 ") << leb << QString() << 0 << false << false
+                             << QString();
         QTest::newRow("quarter, side A") << QStringList{} << QStringLiteral("R0000000000007A1") << leb << QString() << 0
-                                         << false << false;
+                                         << false << false << QString();
         QTest::newRow("box not in stock, Leitor e Balança")
             << QStringList{} << QStringLiteral("CX000999") << leb
-            << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
-        QTest::newRow("box not in stock, Balança") << QStringList{} << QStringLiteral("CX000999") << balanca
-                                                   << QStringLiteral("Etiqueta Inexistente!") << 24 << false << true;
+            << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false << QString();
+        QTest::newRow("box not in stock, Balança")
+            << QStringList{} << QStringLiteral("CX000999") << balanca << QStringLiteral("Etiqueta Inexistente!") << 24
+            << false << true << QString();
         QTest::newRow("quarter not in stock")
             << QStringList{} << QStringLiteral("R000000000000811") << leb
-            << QStringLiteral("Etiqueta não localizada no estoque!") << 20 << true << true;
+            << QStringLiteral("Etiqueta não localizada no estoque!") << 20 << true << true << QString();
         QTest::newRow("another product")
             << QStringList{outroProduto, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET SEQUENCIAL_PRODUTO = 2 "
                                                         "WHERE ID_LOTE_ENTRADA = 501")}
             << QStringLiteral("CX000123") << leb
             << QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto 901 - DIANTEIRO "
                               "BOVINO")
-            << 18 << false << true;
+            << 18 << false << true << QString();
         QTest::newRow("product moved without labels")
             << QStringList{QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'S', "
                                           "MOVIMENTACAO_PRODUCAO = 'M'")}
             << QStringLiteral("CX000123") << leb
             << QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da produção "
                               "com Etiqueta!")
-            << 20 << true << true;
+            << 20 << true << true << QString();
         QTest::newRow("hook outside Leitor")
             << QStringList{} << QStringLiteral("G000000000000042") << leb
             << QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de "
                               "Gancheira! ")
-            << 20 << false << false;
+            << 20 << false << false << QString();
         QTest::newRow("unknown hook") << QStringList{} << QStringLiteral("G000000000000042") << leitor
                                       << QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! ") << 20
-                                      << false << true;
+                                      << false << true << QString();
         QTest::newRow("dismantled hook")
             << QStringList{QStringLiteral("INSERT INTO VALTA_PCP.GANCHEIRA (ID_GANCHEIRA, DATA_DESMONTAGEM, "
                                           "USUARIO_DESMONTAGEM) VALUES (42, '2026-12-14 08:30:00', 'SUPERVISOR')")}
             << QStringLiteral("G000000000000042") << leitor
             << QStringLiteral("Etiqueta da Gancheira já foi desmontada em 14/12/2026 08:30:00 pelo usuário "
                               "SUPERVISOR! ")
-            << 18 << false << true;
+            << 18 << false << true << QString();
         QTest::newRow("grouped lot outside Leitor e Balança")
             << QStringList{} << QStringLiteral("OP000123") << leitor
             << QStringLiteral("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
                               "Agrupados por Lote! ")
-            << 20 << false << false;
+            << 20 << false << false << QString();
         QTest::newRow("grouped lot") << QStringList{} << QStringLiteral("RP000123") << leb
-                                     << DespachoLeitura::textoAgrupadoIndisponivel() << 20 << false << false;
+                                     << DespachoLeitura::textoAgrupadoIndisponivel() << 20 << false << false
+                                     << QString();
         QTest::newRow("pallet") << QStringList{} << QStringLiteral("P0000042") << leb
-                                << DespachoLeitura::textoPalletIndisponivel() << 20 << false << false;
+                                << DespachoLeitura::textoPalletIndisponivel() << 20 << false << false << QString();
         QTest::newRow("label reading off for the order")
             << QStringList{QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET IGNORA_LEITURA_ETIQUETA = 1")}
             << QStringLiteral("CX000123") << leb
             << QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (10) para esta Matéria-Prima!") << 14
-            << false << true;
+            << false << true << QString();
         QTest::newRow("returns store")
             << QStringList{QStringLiteral("INSERT INTO VALTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, "
                                           "DESCRICAO, DEVOLUCAO) VALUES (3, 1, 'DEVOLUÇÃO', 1)"),
@@ -91,12 +94,12 @@ private slots:
             << QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"DEVOLUÇÃO\". "
                               "É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o "
                               "Almoxarifado de Produção!")
-            << 18 << false << false;
+            << 18 << false << false << QString();
         QTest::newRow("quarter with a letter side")
             << QStringList{QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET NUMERO_CAIXA = 'R0000000000007X1' "
                                           "WHERE ID_LOTE_ENTRADA = 500")}
             << QStringLiteral("R0000000000007X1") << leb << QStringLiteral("Código de Barras com Banda (X) Inválida!")
-            << 23 << false << false;
+            << 23 << false << false << QString();
         const QStringList automatico{
             QStringLiteral("INSERT INTO VALTA.CONFIG_VALTA (ID_CONFIG, GERAR_ESTOQUE_ABATE) VALUES (1, 'X')"),
             QStringLiteral("INSERT INTO VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO (SEQUENCIAL_PRODUTO, "
@@ -105,27 +108,53 @@ private slots:
             << automatico << QStringLiteral("CX000123") << leb
             << QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção Tendal ativa  "
                               "para a empresa 1 !")
-            << 27 << false << false;
+            << 27 << false << false << QString();
         QTest::newRow("automatic quarter with a tendal order")
             << (QStringList(automatico)
                 << QStringLiteral("INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, "
                                   "DATA_PROGRAMACAO, ORIGEM) VALUES (20, 1, '2026-12-15 00:00:00', 'T')")
                 << QStringLiteral("INSERT INTO VALTA_PCP.HISTORICO_HORAS_TABELA_PCP (ID_HISTORICO_HORAS_TABELA_PCP, "
                                   "ID_TABELA_PCP, SITUACAO, DATA_INICIO) VALUES (1, 20, 'A', '2026-12-15 06:00:00')"))
-            << QStringLiteral("CX000123") << leb << QString() << 0 << false << false;
+            << QStringLiteral("CX000123") << leb << QString() << 0 << false << false << QString();
         QTest::newRow("binary noise") << QStringList{} << QString::fromLatin1("\x01\x02\xff\x00\x7f\x1b", 6) << leb
-                                      << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
+                                      << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false
+                                      << QString();
         QTest::newRow("10,000 characters")
             << QStringList{} << QString(10000, u'7') << leb << QStringLiteral("Etiqueta não localizada no estoque!")
-            << 27 << false << false;
+            << 27 << false << false << QString();
         QTest::newRow("10,000 characters of R")
             << QStringList{} << QString(10000, u'R') << leb << QStringLiteral("Etiqueta não localizada no estoque!")
-            << 20 << true << true;
+            << 20 << true << true << QString();
+        // The box checked is the box weighed: a cancelled box of the same number, with a quarter, is not.
+        QTest::newRow("cancelled box of the same number")
+            << QStringList{QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                                          "SEQUENCIAL_PRODUTO, PESO, CODIGO_ALMOXARIFADO, QUANTIDADE, CANCELADO) "
+                                          "VALUES (502, 'CX000123', 1, 20, 1, 1, 1)"),
+                           QStringLiteral("INSERT INTO VALTA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, "
+                                          "ID_REGISTRO_ABATE, BANDA, TIPO_PECA, ID_CARCACA_PESAGEM, "
+                                          "SEQUENCIAL_PRODUTO) VALUES (601, 502, 7, 2, 1, 70, 1)")}
+            << QStringLiteral("CX000123") << leb << QString() << 0 << false << false << QString();
+        // A printed quarter is held to the order's inspection service as a box is.
+        QTest::newRow("quarter of another inspection service")
+            << QStringList{QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET SIF = '100'"),
+                           QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET CODIGO_SIF = '200' WHERE ID_LOTE_ENTRADA "
+                                          "= 500")}
+            << QStringLiteral("R0000000000007A1") << leb
+            << QStringLiteral("Não é permitido gravar o SIF 200!\nO lote de Matéria-Prima 100, da Ordem de Produção 10 "
+                              "pertence ao SIF 100!")
+            << 25 << false << true << QString();
+        // Mode Leitor never presses F1: a closed raw-material lot is refused at the reading.
+        QTest::newRow("closed raw-material lot, Leitor")
+            << QStringList{} << QStringLiteral("CX000123") << leitor
+            << QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ") << 0 << false
+            << true << QStringLiteral("A");
         QTest::newRow("quote") << QStringList{} << QStringLiteral("CX0'--;1") << leb
-                               << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false;
+                               << QStringLiteral("Etiqueta não localizada no estoque!") << 27 << false << false
+                               << QString();
     }
     void rotas()
     {
+        QFETCH(QString, situacao);
         QFETCH(QStringList, preparo);
         QFETCH(QString, lido);
         QFETCH(int, forma);
@@ -147,12 +176,14 @@ private slots:
         ContextoLeitura ctx = contextoRastreio();
         ctx.formaEntrada = forma;
         ctx.almoxarifadoDevolucao = 3;
+        ctx.situacaoOrdemBoard = situacao;
         EstadoLeitura estado;
         GravadorLeitura ui;
         const ResultadoDespacho r = DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(lido);
         QCOMPARE(ui.ultima(), esperado);
         QCOMPARE(estado.vErro, erro);
         QCOMPARE(r.processado, !lido.trimmed().isEmpty());
+        QCOMPARE(r.loteEncerrado, !situacao.isEmpty());
         if (!esperado.isEmpty()) {
             QVERIFY(!r.aceite.aceita);
             QCOMPARE(ui.recusas.back().fonte, fonte);
@@ -170,6 +201,77 @@ private slots:
         } else {
             QCOMPARE(estado.idLoteEntrada, 501);
         }
+    }
+
+    // A quarter read in mode Leitor e Balança with a hook rack of several pieces ticked is refused and leaves the
+    // reading in error (the weighing would register every piece against this one box); one piece is accepted.
+    void quartoEmGancheiraDeVariasPecas()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        for (int pecas : {3, 1}) {
+            ContextoLeitura ctx = contextoRastreio();
+            ctx.pecasGancheira = pecas;
+            EstadoLeitura estado;
+            GravadorLeitura ui;
+            const ResultadoDespacho r =
+                DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("R0000000000007A1"));
+            QCOMPARE(r.aceite.aceita, pecas == 1);
+            QCOMPARE(estado.vErro, pecas > 1);
+            QCOMPARE(ui.ultima().startsWith(QStringLiteral("Operação não permitida! Com a Gancheira")), pecas > 1);
+        }
+    }
+
+    // The origin check of a quarter read judges that quarter's carcass, not the carcass an earlier refused reading
+    // left in the station.
+    void procedenciaDaLeituraAtual()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        sqlTeste(QStringLiteral("UPDATE VALTA_PCP.LINHA_PRODUCAO SET ATIVAR_VALIDACAO_PROCEDENCIA = 1"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.ORDEM_PRODUCAO_PROCEDENCIA (ID_ORDEM_PRODUCAO, "
+                                "ID_DESTINO_ABATE) VALUES (100, 5)"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_CARCACA_PESAGEM, "
+                                "DATA_ABATE, ID_LOTE_ABATE, SEQUENCIA_ABATE, ID_IDADE, PROCEDENCIA_FINAL, "
+                                "PROCEDENCIA_FINAL_B) VALUES (8, 80, '2026-12-14 00:00:00', 3, 13, 1, 2, 2)"));
+        ContextoLeitura ctx = contextoRastreio();
+        ctx.etiquetaEdit = QStringLiteral("R000000000000711");
+        EstadoLeitura estado;
+        estado.idCarcacaPesagem = 80; // carcass 8, of an origin the order does not take
+        estado.idRegistroAbate = 8;
+        estado.banda = 1;
+        GravadorLeitura ui;
+        const ResultadoDespacho r =
+            DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("R000000000000711"));
+        QVERIFY2(!r.abortado, qPrintable(ui.ultima()));
+        for (const Recusa& x : ui.recusas)
+            QVERIFY2(!x.texto.startsWith(QStringLiteral("Não é possível fazer a Entrada dessa MP")),
+                     qPrintable(x.texto));
+        QCOMPARE(estado.idRegistroAbate, 7);
+    }
+
+    // The automatic-quarter rule is the order's product's, whatever product the edit holds.
+    void quarteioAutomaticoDoProdutoDaOrdem()
+    {
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        sqlTeste(QStringLiteral("INSERT INTO VALTA.CONFIG_VALTA (ID_CONFIG, GERAR_ESTOQUE_ABATE) VALUES (1, 'X')"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.REGRA_QUARTEIO_AUTOMATICO (SEQUENCIAL_PRODUTO, "
+                                "QUARTEIO_AUTOMATICO) VALUES (1, 1)"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+                                "(2, '901', 'DIANTEIRO BOVINO')"));
+        ContextoLeitura ctx = contextoRastreio();
+        ctx.codigoProdutoEdit = QStringLiteral("901");
+        ctx.codigoProdutoOrdem = QStringLiteral("900");
+        EstadoLeitura estado;
+        GravadorLeitura ui;
+        DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("CX000123"));
+        QCOMPARE(ui.ultima(),
+                 QStringLiteral("Não é possível iniciar/estornar a pesagem! \nNão existe Ordem de Produção "
+                                "Tendal ativa  para a empresa 1 !"));
     }
 
     // The refusals speak the session's language.

@@ -343,6 +343,10 @@ private slots:
         QVERIFY(!a.aceita);
         QVERIFY(!a.formaEntrada);
         QVERIFY(ui.ultima().contains(QStringLiteral("precisa ser do tipo sobra de produção")));
+        // The refused box is forgotten and the reading is in error: no weighing opens on it.
+        QVERIFY(estado.vErro);
+        QCOMPARE(estado.idLoteEntrada, 0);
+        QVERIFY(estado.caixa.isEmpty());
     }
 
     // Version 2: a quarter code finds its box through the quarter of its record, side and piece.

@@ -83,7 +83,9 @@ bool DespachoLeitura::ordemTendalAtiva()
 
 bool DespachoLeitura::quarteioAutomatico(ResultadoDespacho& r, bool& automatico)
 {
-    const QVariantMap regra = LeituraEtiqueta::quarteioAutomatico(db_, ctx_.codigoProdutoEdit);
+    // The rule of the order's product: the product edit may hold another product.
+    const QVariantMap regra = LeituraEtiqueta::quarteioAutomatico(
+        db_, ctx_.codigoProdutoOrdem.isEmpty() ? ctx_.codigoProdutoEdit : ctx_.codigoProdutoOrdem);
     automatico = regra.value(QStringLiteral("QUARTEIO_AUTOMATICO")).toInt() == 1;
     if (!automatico)
         return true;
@@ -156,6 +158,12 @@ ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
     if (tipo == TipoCodigo::Vazio)
         return r;
     r.processado = true;
+    // The origin check below judges this label's carcass, never the one an earlier (perhaps refused) reading left.
+    if (tipo == TipoCodigo::Quarteio || tipo == TipoCodigo::Caixa) {
+        estado_.idCarcacaPesagem = 0;
+        estado_.idRegistroAbate = 0;
+        estado_.banda = 0;
+    }
 
     if (tipo == TipoCodigo::Quarteio) {
         // A side printed as a letter names the same quarter as its digit.
@@ -328,6 +336,15 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
         return;
     }
     estado_.vErro = false;
+    // A closed raw-material lot takes no more weighings in any mode: mode Leitor never presses F1, which guards
+    // the others.
+    if (ctx_.utilizaRendimento != 1 && ctx_.situacaoOrdemBoard == QLatin1String("A")) {
+        estado_.vErro = true;
+        r.loteEncerrado = true;
+        ui_.recusa(Recusa{tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), 0,
+                          EstiloRecusa::Aviso, true, false, false});
+        return;
+    }
     estado_.idLoteEntrada = 0;
     estado_.idEnderecoAlmoxarifado = 0;
     estado_.idCarcacaPesagem = 0;
@@ -361,6 +378,15 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
     case TipoCodigo::Quarteio:
     case TipoCodigo::Caixa:
         break;
+    }
+    // One quarter stands for one piece: a hook rack of several pieces would register all of them against this
+    // one box. Such a rack is read through its hook label.
+    if (tipo == TipoCodigo::Quarteio && ctx_.formaEntrada == EntradaLeitorEBalanca && ctx_.pecasGancheira > 1) {
+        estado_.vErro = true;
+        recusaRotulo(tr("Operação não permitida! Com a Gancheira de mais de uma peça marcada, a etiqueta de um quarto "
+                        "não pode ser lida. Leia a etiqueta da Gancheira ou desmarque a Gancheira."),
+                     20);
+        return;
     }
 
     const auto numero = VerificacaoEtiqueta::numeroCaixaDoCodigo(

@@ -28,6 +28,7 @@ struct ResultadoDespacho {
     // Hook reading: the checks of each box, in order; the reading stops at the first box that marks a hook error.
     std::vector<CaixaGancheira> caixasGancheira;
     bool gancheiraDesfeita = false; // the hook's transaction was rolled back: grids and entry data to refresh
+    bool loteEncerrado = false;     // the order's raw-material lot is closed: the station's inputs are locked
 };
 
 // Registers one accepted box of a hook inside the hook's transaction (the station fills its fields from `caixa`

@@ -33,6 +33,7 @@ struct ContextoLeitura {
     QVariant almoxarifadoDevolucao;           // Q_ParametrosVendas: the returns store (0/null: none)
     bool processoEtiqueta = true;             // quarter labels are printed by the quarter weighing
     QString codigoProdutoEdit;                // the product edit (Edit3)
+    QString codigoProdutoOrdem;               // the station order's product (empty: the product edit's)
     QVariant idRecepcaoItemRastreadoOrdem;    // the station order's ID_RECEPCAO_ITEM_RASTREADO
     bool pesagemManual = false;               // manual weighing ticked
     QString etiquetaEdit;                     // the label edit's text (Edit6)
@@ -42,6 +43,9 @@ struct ContextoLeitura {
     int controlaProducaoTerminal = 0;         // board parameter CONTROLA_PRODUCAO_TERMINAL
     QString nomeTerminal;                     // this station's terminal name
     bool validandoPallet = false;             // a pallet is being checked (ValidandoPallet)
+    int utilizaRendimento = 0;                // yield control (utiliza_rendimento)
+    int pecasGancheira = 1;                   // "Gancheira" ticked: its piece count; 1 otherwise
+    QString situacaoOrdemBoard;               // the board order's SITUACAO ("A": its raw-material lot is closed)
     bool modoLeitor() const { return formaEntrada == EntradaLeitor || formaEntrada == EntradaLeitorEBalanca; }
     // A refusal arms a typed reader's entry again (erroUSB): "F12 - Manual " ticked, reader mode, typed reader.
     bool rearmaLeitorDigitado() const
@@ -84,6 +88,7 @@ enum class EstiloRecusa {
     Painel,      // the message window's main panel, OK only
     Erro,        // an error dialog
     Informacao,  // an information dialog
+    Aviso,       // a warning dialog
 };
 
 struct Recusa {

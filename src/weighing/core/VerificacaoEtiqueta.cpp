@@ -99,6 +99,26 @@ void VerificacaoEtiqueta::recusaVerificacao(const QString& texto, int fonte, Est
     ui_.recusa(Recusa{texto, fonte, estilo, true, ctx_.manualMarcado, false});
 }
 
+bool VerificacaoEtiqueta::sifRecusado(const QVariantMap& cx)
+{
+    Query q(db_, QStringLiteral("SELECT LMP.SIF CODIGO_SIF FROM VALTA_PCP.ORDEM_PRODUCAO LMP JOIN "
+                                "VALTA_PCP.TABELA_PCP OP ON OP.ID_TABELA_PCP = LMP.ID_TABELA_PCP WHERE "
+                                "LMP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND OP.ID_TABELA_PCP = :ID_TABELA_PCP"));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOuNulo(ctx_.idOrdemProducao));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), idOuNulo(ctx_.idTabelaPcp));
+    const QString sifOrdem = q.scalar().toString().trimmed();
+    const QString sifCaixa = cx.value(QStringLiteral("CODIGO_SIF")).toString().trimmed();
+    if (cx.isEmpty() || sifOrdem.isEmpty() || sifCaixa.isEmpty() || sifOrdem == sifCaixa)
+        return false;
+    estado_.erroUSB = true;
+    estado_.vErro = true;
+    mensagem(tr("Não é permitido gravar o SIF ") + sifCaixa + u'!' + u'\n' + tr("O lote de Matéria-Prima ") +
+                 ctx_.idOrdemProducaoBoard.toString() + tr(", da Ordem de Produção ") + ctx_.idTabelaPcp.toString() +
+                 tr(" pertence ao SIF ") + sifOrdem + u'!',
+             25, true);
+    return true;
+}
+
 void VerificacaoEtiqueta::recusaLeitor(const QString& texto)
 {
     estado_.codBarra.clear();
@@ -246,25 +266,8 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
                           EstiloRecusa::Painel);
         return a;
     }
-    {
-        Query q(db_,
-                QStringLiteral("SELECT LMP.SIF CODIGO_SIF FROM VALTA_PCP.ORDEM_PRODUCAO LMP JOIN "
-                               "VALTA_PCP.TABELA_PCP OP ON OP.ID_TABELA_PCP = LMP.ID_TABELA_PCP WHERE "
-                               "LMP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND OP.ID_TABELA_PCP = :ID_TABELA_PCP"));
-        q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOuNulo(ctx_.idOrdemProducao));
-        q.bind(QStringLiteral("ID_TABELA_PCP"), idOuNulo(ctx_.idTabelaPcp));
-        const QString sifOrdem = q.scalar().toString().trimmed();
-        const QString sifCaixa = cx.value(QStringLiteral("CODIGO_SIF")).toString().trimmed();
-        if (!cx.isEmpty() && !sifOrdem.isEmpty() && !sifCaixa.isEmpty() && sifOrdem != sifCaixa) {
-            estado_.erroUSB = true;
-            estado_.vErro = true;
-            mensagem(tr("Não é permitido gravar o SIF ") + sifCaixa + u'!' + u'\n' + tr("O lote de Matéria-Prima ") +
-                         ctx_.idOrdemProducaoBoard.toString() + tr(", da Ordem de Produção ") +
-                         ctx_.idTabelaPcp.toString() + tr(" pertence ao SIF ") + sifOrdem + u'!',
-                     25, true);
-            return a;
-        }
-    }
+    if (sifRecusado(cx))
+        return a;
     estado_.vApuracaoQuantidadeExpedida = cx.value(QStringLiteral("APURACAO_QUANTIDADE_EXPEDIDA"));
     estado_.vTipoClassificacao = cx.value(QStringLiteral("TIPO_CLASSIFICACAO")).toString();
     estado_.leuProdutoCompostoBalanca = cx.value(QStringLiteral("PRODUTO_COMPOSTO")).toInt() == 1;
@@ -343,16 +346,19 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
         return a;
     }
 
-    Query qs(db_, QStringLiteral(
-                      "SELECT /*PRG#7794*/ L.ID_LOTE_ENTRADA, COALESCE(Q.ID_CARCACA_PESAGEM, 0) ID_CARCACA_PESAGEM, "
-                      "Q.BANDA, COALESCE(P.SOBRA_PRODUCAO, 0) SOBRA_PRODUCAO FROM VALTA_PCP.LOTE_ENTRADA L JOIN "
-                      "VALTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA LEFT JOIN "
-                      "VALTA_PCP.PARAMETRO_LOTE P ON P.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE WHERE L.NUMERO_CAIXA = "
-                      ":NUMERO_CAIXA UNION ALL SELECT L.ID_LOTE_ENTRADA, NULL, NULL, COALESCE(P.SOBRA_PRODUCAO, 0) "
-                      "FROM VALTA_PCP.LOTE_ENTRADA L LEFT JOIN VALTA_PCP.PARAMETRO_LOTE P ON P.ID_PARAMETRO_LOTE = "
-                      "L.ID_PARAMETRO_LOTE WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA AND NOT EXISTS (SELECT 1 FROM "
-                      "VALTA_PCP.QUARTEIO Q2 WHERE Q2.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)"));
-    qs.bind(QStringLiteral("NUMERO_CAIXA"), *numero);
+    // The quarter and leftover data of the box just checked: another box of the same number (cancelled, shipped,
+    // of another company) must not take its place.
+    Query qs(db_,
+             QStringLiteral(
+                 "SELECT /*PRG#7794*/ L.ID_LOTE_ENTRADA, COALESCE(Q.ID_CARCACA_PESAGEM, 0) ID_CARCACA_PESAGEM, "
+                 "Q.BANDA, COALESCE(P.SOBRA_PRODUCAO, 0) SOBRA_PRODUCAO FROM VALTA_PCP.LOTE_ENTRADA L JOIN "
+                 "VALTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA LEFT JOIN "
+                 "VALTA_PCP.PARAMETRO_LOTE P ON P.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE WHERE L.ID_LOTE_ENTRADA = "
+                 ":ID_LOTE_ENTRADA UNION ALL SELECT L.ID_LOTE_ENTRADA, NULL, NULL, COALESCE(P.SOBRA_PRODUCAO, 0) "
+                 "FROM VALTA_PCP.LOTE_ENTRADA L LEFT JOIN VALTA_PCP.PARAMETRO_LOTE P ON P.ID_PARAMETRO_LOTE = "
+                 "L.ID_PARAMETRO_LOTE WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA AND NOT EXISTS (SELECT 1 FROM "
+                 "VALTA_PCP.QUARTEIO Q2 WHERE Q2.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)"));
+    qs.bind(QStringLiteral("ID_LOTE_ENTRADA"), idCaixa);
     qs.exec();
     if (!qs.next()) {
         qs.finish();
@@ -379,25 +385,32 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
         comProduto.codigoProdutoEdit = produto;
         VerificacaoEtiqueta v(db_, comProduto, estado_, ui_);
         const QString rotulo = produto + (preencheProduto ? a.descricaoProduto : QString());
+        // A refused box is forgotten and the reading marked in error: the weighing must not open on it and
+        // register it.
+        const auto recusaSobra = [&](const QString& texto) {
+            estado_.idLoteEntrada = 0;
+            estado_.idCarcacaPesagem = 0;
+            estado_.idEnderecoAlmoxarifado = 0;
+            estado_.banda = 0;
+            estado_.caixa.clear();
+            recusaVerificacao(texto, 20, EstiloRecusa::TextoGrande, true, true);
+        };
         if (!v.materiaPrimaEmOrdemAtiva()) {
-            recusaVerificacao(tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
-                                 "Verifique!"),
-                              20, EstiloRecusa::TextoGrande, true, false);
+            recusaSobra(tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! "
+                           "Verifique!"));
             return a;
         }
         const bool sobra = v.exigeSobra();
         if (sobra && estado_.sobraProducao != 1) {
-            recusaVerificacao(tr("Operação não permitida! Na OP ") + ctx_.idTabelaPcp.toString() +
-                                  tr(" foi indicado que a Materia-Prima ") + rotulo +
-                                  tr(" precisa ser do tipo sobra de produção!"),
-                              20, EstiloRecusa::TextoGrande, true, false);
+            recusaSobra(tr("Operação não permitida! Na OP ") + ctx_.idTabelaPcp.toString() +
+                        tr(" foi indicado que a Materia-Prima ") + rotulo +
+                        tr(" precisa ser do tipo sobra de produção!"));
             return a;
         }
         if (!sobra && estado_.sobraProducao == 1) {
-            recusaVerificacao(tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP ") +
-                                  ctx_.idTabelaPcp.toString() + tr(" foi indicado que a Materia-Prima ") + rotulo +
-                                  tr(" deve ser de produção normal!"),
-                              20, EstiloRecusa::TextoGrande, true, false);
+            recusaSobra(tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP ") +
+                        ctx_.idTabelaPcp.toString() + tr(" foi indicado que a Materia-Prima ") + rotulo +
+                        tr(" deve ser de produção normal!"));
             return a;
         }
         a.formaEntrada = v.definirFormaEntrada(produto);
@@ -475,6 +488,9 @@ AceiteEtiqueta VerificacaoEtiqueta::validarEtiquetaRastreabilidade()
         }
         estado_.tipoPeca = codigo.at(15).digitValue() < 0 ? 0 : codigo.at(15).digitValue();
     }
+    // The inspection service of the quarter's box against the order's, as for a box label.
+    if (sifRecusado(LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, codigo)))
+        return a;
     if (ctx_.processoEtiqueta || !ctx_.modoLeitor()) {
         if (ctx_.formaEntrada != EntradaLeitorEBalanca) {
             recusaVerificacao(tr("Operação não permitida!") + u'\n' +

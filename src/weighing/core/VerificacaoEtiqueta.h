@@ -75,6 +75,8 @@ private:
     void recusaVerificacao(const QString& texto, int fonte, EstiloRecusa estilo = EstiloRecusa::TextoGrande,
                            bool marcaGancheira = true, bool marcaErro = true);
     void recusaLeitor(const QString& texto);
+    // The box's inspection service (SIF) differs from the order's: refused (true) with its message.
+    bool sifRecusado(const QVariantMap& caixa);
     void mensagem(const QString& texto, int fonte, bool som);
     void rearmaManual();
     QDate hoje();
