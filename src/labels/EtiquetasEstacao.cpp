@@ -21,8 +21,8 @@ PedidoEtiquetaEstacao pedidoDaEstacao(const TF_PesagemDesossaDetalhe& e)
     p.etiquetaAtiva = e.linha(QStringLiteral("ETIQUETA_ATIVA"));
     p.descricaoEtiqueta = e.linha(QStringLiteral("DESCRICAO_ETIQUETA"));
     p.localizaOpSaidProdCodbarra = e.linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"));
-    p.lote = e.registroAbate.value(QStringLiteral("LOTE_ETIQUETA"));
-    p.dia = e.registroAbate.value(QStringLiteral("DIA"));
+    p.lote = e.leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA"));
+    p.dia = e.leitura().registroAbate.value(QStringLiteral("DIA"));
     p.dataProducao =
         QDateTime(F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : DataHoraServidor().date(), QTime(0, 0));
     p.dataAbate = e.ordem(QStringLiteral("DATA_ABATE"));

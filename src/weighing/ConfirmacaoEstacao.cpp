@@ -14,6 +14,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(TF_PesagemDesossaDetalhe& estacao) : QObj
     connect(espera_, &QTimer::timeout, this, [this] {
         t_.B_Confirma->setEnabled(true);
         if (reabre_)
-            t_.estado().Pesando = true;
+            t_.sessao().setPesando(true);
         t_.lblAguardando->show();
     });
 }
@@ -47,35 +48,29 @@ bool ConfirmacaoEstacao::aguardando() const
 ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
 {
     TF_PesagemDesossaDetalhe& t = t_;
+    const SessaoEstacao& m = t.sessao();
     ConfirmacaoEstado e;
+    m.preencheConfirmacao(e);
     const TParametrizacaoPeriferico& p = t.parametroPeriferico;
     e.doPacoteBalanca = doPacote;
     e.balancaPrix = p.protocoloBalancaPrix == 1;
     e.semComunicacao = t.conexaoBalanca->semComunicacao();
     e.painelParadaVisivel = !t.pnlParar->isHidden();
-    e.forma = t.grupoFormaEntrada->checkedId() < 0 ? ConfirmacaoEstado::Nenhuma : t.formaEntrada();
-    e.pesagemAberta = !t.f1Abrir();
     e.pesagemManual = t.ChkPesagemManual->isChecked();
     e.tipoLeitorL = p.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
-    e.leitorDigitado = t.CheckBox2->isChecked() && t.modoLeitor() && e.tipoLeitorL;
+    e.leitorDigitado = t.CheckBox2->isChecked() && m.modoLeitor() && e.tipoLeitorL;
     e.confirmaHabilitado = t.B_Confirma->isEnabled() || doPacote;
     e.painelEtiquetaVisivel = !t.pnlEtiqueta->isHidden();
     e.etiquetaPodeFocar = t.Edit6->isEnabled() && t.Edit6->isVisible();
     e.etiqueta = t.Edit6->text();
-    e.lendoGancheira = t.leitura_.lendoGancheira;
-    e.leuEtiquetaRastreabilidade = t.LeuEtiquetaRastreabilidade;
-    e.leuProdutoCompostoBalanca = t.leitura_.leuProdutoCompostoBalanca;
 
     e.idOrdemProducao = t.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
     e.idTabelaPcp = t.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
     e.origemOrdem = t.ordem(QStringLiteral("ORIGEM")).toString().trimmed();
     e.codigoEmpresa = t.empresa();
-    e.idEspecie = t.DBLookupComboBox1->currentData();
     e.idFamilia = t.ordem(QStringLiteral("ID_FAMILIA"));
     e.descricaoFamilia = t.ordem(QStringLiteral("DESC_FAMILIA")).toString();
     e.usuario = t.Usuario_conectado;
-    e.codigoProduto = t.Edit3->text().trimmed();
-    e.lote = t.Edit4->text().trimmed();
     e.utilizaRendimento = t.utiliza_rendimento;
     e.versaoControleEstoque = t.versaoControleEstoque;
     e.exigeMateriaPrimaOP = t.exigeMateriaPrimaOP;
@@ -94,8 +89,6 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
                    !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && t.arquivo_balanca.isEmpty();
     e.pesoGravar = Peso::kg(t.Peso_Gravar);
     e.campoPeso = Peso::kg(t.Edit2->Value());
-    e.gancheira = t.chkGancheira->isChecked();
-    e.pecasGancheira = t.spnPecasGancheira->value();
     e.painelQuantidade = !t.pnlQuantidade->isHidden();
     e.quantidade = t.edtQuantidade->Value();
 
@@ -116,27 +109,13 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     r.idFamiliaOrdem = e.idFamilia;
     r.descricaoFamiliaOrdem = e.descricaoFamilia;
     r.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate::currentDate();
-    r.formaEntrada = TF_PesagemDesossaDetalhe::letraFormaEntrada(t.formaEntrada()).at(0);
-    r.codigoProduto = e.codigoProduto;
-    r.descricaoProduto = t.lblDescricaoProduto->text();
-    r.formaMovimentacaoProduto = t.vFormaMovimentacao;
-    r.idParametroLote = t.id_parametro_lote;
     r.utilizaRendimento = t.utiliza_rendimento == 1;
     r.versaoControleEstoque = t.versaoControleEstoque;
     r.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
     r.painelEspecie = !t.pnlEspecie->isHidden();
-    r.idQualidadeCarcaca = t.cmbQualidade->currentData();
-    r.idTipificacaoGado = t.cmbTipificacao->currentData();
-    r.idEspecieGado = e.idEspecie;
     r.idEnderecoSelecionado = t.pnlEnderecamento->isHidden() ? QVariant() : t.cmbEnderecamento->currentData();
     r.etiquetaRastreabilidade = e.etiqueta.trimmed();
-    t.preencheLeitura(r);
-    r.taraCarretilha = Peso::kg(t.NumEdit1->Value());
-    r.taraGancheira = Peso::kg(t.edtTaraGancheira->Value());
-    r.taraBalancim = Peso::kg(t.edtTaraBalancim->Value());
-    r.taraTotal = Peso::kg(t.taraTotal());
-    r.taraCarretilhaProduto = Peso::kg(t.tara_carretilha_produto);
-    r.taraGancheiraProduto = Peso::kg(t.tara_gancheira_produto);
+    t.preencheVerificacaoCaixa(r);
     if (!t.pnlRecipiente->isHidden()) {
         r.idRecipienteIndustrial = t.cmbRecipiente->currentData();
         r.pesoRecipiente = Peso::kg(t.vTaraTotalRecipiente - t.vTaraTotalVara);
@@ -157,7 +136,7 @@ void ConfirmacaoEstacao::aplica(const ConfirmacaoSaida& s)
     t.Peso_Gravar = s.pesoGravar.emKg();
     t.LeitorEtiqueta->leitor_usb = s.leitor_usb;
     t.estado().leitor_usb = s.leitor_usb;
-    t.LeuEtiquetaRastreabilidade = s.leuEtiquetaRastreabilidade;
+    t.sessao().leitura().leuEtiquetaRastreabilidade = s.leuEtiquetaRastreabilidade;
     if (s.pesoMedio > Peso()) {
         t.PesoMedioProduto = s.pesoMedio.emKg();
         t.PesoMinimo = t.PesoMinimoBalanca = s.pesoMinimo.emKg();
@@ -183,11 +162,17 @@ void ConfirmacaoEstacao::confirma(bool doPacote)
         bool& f;
         ~Fim() { f = false; }
     } fim{emAndamento_};
+    erroImpressao_ = erroImpressaoUSB_ = false;
     const ConfirmacaoEstado e = estadoDaEstacao(doPacote);
     const ConfirmacaoSaida s =
         ConfirmacaoPesagem::confirma(Database::dataBase(), *t_.Estacao, e, t_.estado(), *this, *verificacoes_);
     registrou_ = s.registrou;
     aplica(s);
+    // A refused label print marks the weighing in error after the confirmation's own flags.
+    if (erroImpressao_) {
+        t_.v_erro = true;
+        t_.erroUSB = t_.erroUSB || erroImpressaoUSB_;
+    }
     t_.atualizaEstado();
 }
 
@@ -259,21 +244,12 @@ void ConfirmacaoEstacao::foco(CampoConfirmacao campo)
 
 void ConfirmacaoEstacao::fechaPesagem()
 {
-    if (t_.f1Abrir())
-        return;
-    if (t_.SpeedButton10->isEnabled())
-        t_.SpeedButton10Click();
-    else
-        t_.desligaPesagem();
+    t_.fechaPesagem();
 }
 
 void ConfirmacaoEstacao::encerraPesagemLeitorBalanca()
 {
-    t_.f1Abrir_ = false;
-    t_.retranslateF1();
-    t_.SpeedButton10->setEnabled(true);
-    t_.SpeedButton10Click();
-    t_.SpeedButton10->setEnabled(false);
+    t_.encerraPesagemLeitorBalanca();
 }
 
 void ConfirmacaoEstacao::habilitaConfirma(bool habilitado)
@@ -317,12 +293,21 @@ void ConfirmacaoEstacao::pesoConfirmado()
 
 void ConfirmacaoEstacao::imprimeEtiquetas()
 {
+    const bool erro = t_.v_erro, usb = t_.erroUSB;
+    t_.v_erro = t_.erroUSB = false;
     t_.imprimirEtiquetas();
+    erroImpressao_ = t_.v_erro;
+    erroImpressaoUSB_ = t_.erroUSB;
+    t_.v_erro = t_.v_erro || erro;
+    t_.erroUSB = t_.erroUSB || usb;
 }
 
 void ConfirmacaoEstacao::aposRegistro()
 {
-    t_.LimpaDados();
-    t_.esqueceLeitura();
-    t_.TestaNumeracaoPecas();
+    t_.aposRegistro();
+}
+
+void ConfirmacaoEstacao::recusasDaTransacao()
+{
+    t_.mostraRecusasPendentes();
 }

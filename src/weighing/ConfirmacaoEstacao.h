@@ -50,6 +50,7 @@ public:
     void pesoConfirmado() override;
     void imprimeEtiquetas() override;
     void aposRegistro() override;
+    void recusasDaTransacao() override;
 
 private:
     ConfirmacaoEstado estadoDaEstacao(bool doPacote) const;
@@ -60,6 +61,7 @@ private:
     bool reabre_ = false;
     bool emAndamento_ = false; // a confirmation is running
     bool registrou_ = false;
+    bool erroImpressao_ = false, erroImpressaoUSB_ = false; // the label print of this confirmation was refused
     VerificacoesLeituraAusentes ausentes_;
     VerificacoesLeitura* verificacoes_ = &ausentes_;
 };

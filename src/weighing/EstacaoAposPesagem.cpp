@@ -8,6 +8,7 @@
 #include "platform/Formato.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/core/ConfirmacaoPesagem.h"
+#include "weighing/core/SessaoEstacao.h"
 #include "weighing/core/TarasEstacao.h"
 
 #include <QCheckBox>
@@ -23,17 +24,18 @@
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
-    Edit6->clear();
     Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
     Label22->setText(FormataMascara(QStringLiteral("0.0"), 0));
     if (modoLeitor() && ordem(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
-        vFormaMovimentacao != QLatin1String("S")) {
+        vFormaMovimentacao() != QLatin1String("S")) {
         estado().Nova_Pesagem = false;
         PermiteGravar = false;
         estado().Pesando = false;
     }
     AtualizaGrids();
     edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));
+    // The weight field is emptied in every version: in Manual the last box's weight would stay offered to the next
+    // confirmation.
     Edit2->setValue(0);
     if (versaoControleEstoque == 2)
         edtQuantidade->setValue(1);
@@ -116,7 +118,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool comoBotao)
         edtTaraGancheira->setValue(t.tara.emKg());
         if (!t.aviso.isEmpty())
             QMessageBox::information(this, windowTitle(), t.aviso);
-        edtTaraBalancim->setValue(t.balancim.emKg());
+        sessao_->setTaraBalancimProduto(t.balancim);
     }
     chkGancheiraClick();
     edtTaraGancheiraExit();
@@ -141,20 +143,13 @@ void TF_PesagemDesossaDetalhe::chkGancheiraClick()
 
 void TF_PesagemDesossaDetalhe::chkBalancimClick()
 {
+    // The field renders the tare in force (the product's while the box is ticked, else none).
     if (chkBalancim->isChecked()) {
-        edtTaraBalancim->show();
-        const TarasEstacao::Balancim b = TarasEstacao::balancim(Edit3->text(), Peso::kg(vTaraBalancim));
+        const TarasEstacao::Balancim b = TarasEstacao::balancim(Edit3->text(), sessao_->taras().balancimProduto);
         if (b.recusa) {
             ExibeMensagem(*b.recusa, 18);
             chkBalancim->setChecked(false);
-            edtTaraBalancim->setValue(0);
-            edtTaraBalancim->hide();
-        } else {
-            edtTaraBalancim->setValue(b.tara.emKg());
         }
-    } else {
-        edtTaraBalancim->setValue(0);
-        edtTaraBalancim->hide();
     }
     atualizaPainelTara();
     Label22->setText(Label19->text());

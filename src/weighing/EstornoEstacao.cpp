@@ -5,6 +5,7 @@
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/U_PesagemDesossaDetalheEstorno.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -63,10 +64,10 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
         return;
     // The open weighing is closed first, whatever the answer.
     b_Liga->setChecked(false);
-    f1Abrir_ = false;
+    sessao_->setPesagemAberta(true);
     retranslateF1();
     SpeedButton10Click();
-    if (!f1Abrir_) // F1 is disabled in this entry mode: the weighing is closed all the same
+    if (!f1Abrir()) // F1 is disabled in this entry mode: the weighing is closed all the same
         desligaPesagem();
 
     const QVariant local = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao

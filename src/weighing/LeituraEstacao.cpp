@@ -12,6 +12,7 @@
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/core/DespachoLeitura.h"
 #include "weighing/core/RegistroPesagem.h"
+#include "weighing/core/SessaoEstacao.h"
 #include "weighing/core/VerificacaoDestino.h"
 
 #include <QCheckBox>
@@ -43,6 +44,10 @@ public:
             if (r.som)
                 SomErro();
             QMessageBox::information(&e_, e_.windowTitle(), r.texto);
+        } else if (r.estilo == EstiloRecusa::Aviso) {
+            if (r.som)
+                SomErro();
+            QMessageBox::warning(&e_, e_.windowTitle(), r.texto);
         } else {
             if (r.som)
                 SomErro();
@@ -91,12 +96,16 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.manualMarcado = CheckBox2->isChecked();
     c.tipoLeitor = parametroPeriferico.TipoLeitor;
     c.codigoProdutoEdit = Edit3->text().trimmed();
-    c.formaMovimentacao = vFormaMovimentacao;
+    c.codigoProdutoOrdem = codigoProdutoOrdem();
+    c.formaMovimentacao = vFormaMovimentacao();
     c.habilitadoUE = habilitadoUE;
     c.versaoControleEstoque = versaoControleEstoque;
     c.processoEtiqueta = ProcessoEtiqueta;
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.etiquetaEdit = Edit6->text().trimmed();
+    c.utilizaRendimento = utiliza_rendimento;
+    c.pecasGancheira = sessao_->pecasGancheira();
+    c.situacaoOrdemBoard = ordem(QStringLiteral("SITUACAO")).toString().trimmed();
     completaContextoOrdem(c);
     return c;
 }
@@ -108,9 +117,16 @@ void TF_PesagemDesossaDetalhe::aplicaAceite(const AceiteEtiqueta& a)
         if (!a.codigoProduto.isEmpty() && a.codigoProduto != Edit3->text().trimmed()) {
             Edit3->setText(a.codigoProduto);
             Edit3Exit();
+            // The product edit refused the box's product: no weighing starts on it.
+            if (v_erro) {
+                sessao_->esqueceCaixa();
+                return;
+            }
         }
-        if (!a.descricaoProduto.isEmpty())
+        if (!a.descricaoProduto.isEmpty()) {
             lblDescricaoProduto->setText(a.descricaoProduto);
+            sessao_->setProdutoEncontrado(a.descricaoProduto, sessao_->produto().formaMovimentacao);
+        }
         if (a.peso)
             Edit2->setValue(*a.peso);
         if (a.pecas) {
@@ -134,13 +150,12 @@ void TF_PesagemDesossaDetalhe::aplicaAceite(const AceiteEtiqueta& a)
 
 bool TF_PesagemDesossaDetalhe::registraCaixaGancheira(const CaixaGancheira& c)
 {
-    leitura_ = c.estado;
-    leitura_.lendoGancheira = true;
-    CodBarra = leitura_.codBarra;
+    sessao_->leitura() = c.estado;
+    sessao_->leitura().lendoGancheira = true;
+    CodBarra = sessao_->leitura().codBarra;
     Edit6->setText(CodBarra);
     erroEtqGancheira = false;
-    registroAbate = leitura_.registroAbate;
-    leitura_.codigoAceito = leitura_.codBarra;
+    sessao_->leitura().codigoAceito = sessao_->leitura().codBarra;
     confirmacao_->esqueceResultado();
     aplicaAceite(c.aceite);
     return confirmacao_->registrou() && !erroEtqGancheira;
@@ -148,8 +163,8 @@ bool TF_PesagemDesossaDetalhe::registraCaixaGancheira(const CaixaGancheira& c)
 
 void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
 {
-    leitura_.codBarra = Str.trimmed();
-    CodBarra = leitura_.codBarra;
+    sessao_->leitura().codBarra = Str.trimmed();
+    CodBarra = sessao_->leitura().codBarra;
     Edit6->setText(CodBarra.toUpper());
     // A label arms the next weighing. While "Peso Confirmado!" still shows, the flag stays as the confirmation
     // left it: clearing it would let a box read in that moment pass without being registered.
@@ -157,37 +172,45 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
         estado().Nova_Pesagem = true;
     if (!CodBarra.isEmpty()) {
         LeitorEtiqueta->descartarNulosLeitor();
-        leitura_.erroUSB = LeitorEtiqueta->erroUSB;
-        leitura_.leuEtiquetaRastreabilidade = LeuEtiquetaRastreabilidade;
+        sessao_->leitura().erroUSB = LeitorEtiqueta->erroUSB;
         const ContextoLeitura ctx = contextoLeitura();
         TelaLeitura tela(*this);
-        DespachoLeitura despacho(Database::dataBase(), ctx, leitura_, tela);
+        DespachoLeitura despacho(Database::dataBase(), ctx, sessao_->leitura(), tela);
         despacho.setRegistraCaixaGancheira([this](const CaixaGancheira& c) { return registraCaixaGancheira(c); });
         const ResultadoDespacho r = despacho.despachar(Str);
-        LeitorEtiqueta->erroUSB = leitura_.erroUSB;
-        v_erro = leitura_.vErro;
-        registroAbate = leitura_.registroAbate;
-        LeuEtiquetaRastreabilidade = leitura_.leuEtiquetaRastreabilidade;
+        LeitorEtiqueta->erroUSB = sessao_->leitura().erroUSB;
+        v_erro = sessao_->leitura().vErro;
         aplicaOrdemLida(r);
+        AceiteEtiqueta aceite = r.aceite;
         if (!r.produtoLido.isEmpty() && (Edit3->text().trimmed().isEmpty() || ctx.reclasProdutosEntrDesossa == 0)) {
+            const bool erroLeitura = v_erro;
             Edit3->setText(r.produtoLido);
             Edit3Exit();
+            // A product the product edit refused ends the reading: its box is neither accepted nor kept.
+            if (v_erro) {
+                aceite = AceiteEtiqueta();
+                sessao_->esqueceCaixa();
+            }
+            v_erro = v_erro || erroLeitura;
         }
+        if (r.loteEncerrado)
+            bloqueiaEntradas();
         if (r.abortado) {
             Edit6->clear();
             return;
         }
         if (r.gancheiraDesfeita) {
             AtualizaGrids();
+            Edit6->clear();
             LimpaDados();
         }
-        if (r.aceite.aceita)
-            leitura_.codigoAceito = leitura_.codBarra;
-        aplicaAceite(r.aceite);
+        if (aceite.aceita)
+            sessao_->leitura().codigoAceito = sessao_->leitura().codBarra;
+        aplicaAceite(aceite);
         // The label of the box just registered, read again while that box still lies on the scale, does not
         // start a second weighing.
-        if (!v_erro && objBalanca().PesoEstavel() && !leitura_.ultimoCodigoConfirmado.isEmpty() &&
-            leitura_.ultimoCodigoConfirmado == leitura_.codBarra)
+        if (!v_erro && objBalanca().PesoEstavel() && !sessao_->leitura().ultimoCodigoConfirmado.isEmpty() &&
+            sessao_->leitura().ultimoCodigoConfirmado == sessao_->leitura().codBarra)
             estado().Nova_Pesagem = false;
         if (!CheckBox2->isChecked()) {
             if (formaEntrada() == Leitor)
@@ -201,7 +224,7 @@ void TF_PesagemDesossaDetalhe::DataPacketLeitorPacket(const QString& Str)
             Edit6->clear();
         }
         CodBarra.clear();
-        leitura_.codBarra.clear();
+        sessao_->leitura().codBarra.clear();
     }
     if (CheckBox2->isChecked() && CheckBox2->isVisible() && formaEntrada() == Leitor) {
         CheckBox2->setChecked(false);
@@ -240,8 +263,9 @@ bool TF_PesagemDesossaDetalhe::verificaDestinoLeitura(const QString& banda)
 {
     TelaLeitura tela(*this);
     const ContextoLeitura ctx = contextoLeitura();
-    const bool aceito = VerificacaoDestino(Database::dataBase(), ctx, leitura_, tela).validarExigenciasDestino(banda);
-    LeitorEtiqueta->erroUSB = LeitorEtiqueta->erroUSB || leitura_.erroUSB;
+    const bool aceito =
+        VerificacaoDestino(Database::dataBase(), ctx, sessao_->leitura(), tela).validarExigenciasDestino(banda);
+    LeitorEtiqueta->erroUSB = LeitorEtiqueta->erroUSB || sessao_->leitura().erroUSB;
     return aceito;
 }
 
@@ -249,42 +273,33 @@ std::optional<QDate> TF_PesagemDesossaDetalhe::dataAbateExigidaLeitura()
 {
     TelaLeitura tela(*this);
     const ContextoLeitura ctx = contextoLeitura();
-    return VerificacaoDestino(Database::dataBase(), ctx, leitura_, tela).dataAbateExigida();
+    return VerificacaoDestino(Database::dataBase(), ctx, sessao_->leitura(), tela).dataAbateExigida();
 }
 
-void TF_PesagemDesossaDetalhe::preencheLeitura(PedidoRegistro& r)
+void TF_PesagemDesossaDetalhe::preencheVerificacaoCaixa(PedidoRegistro& r)
 {
-    const auto id = [](qlonglong v) { return v ? QVariant(v) : QVariant(); };
-    r.idLoteEntrada = id(leitura_.idLoteEntrada);
-    r.idRegistroAbate = id(leitura_.idRegistroAbate);
-    r.idCarcacaPesagem = id(leitura_.idCarcacaPesagem);
-    r.banda = leitura_.banda ? QVariant(leitura_.banda) : QVariant();
-    r.tipoPeca = leitura_.tipoPeca ? QVariant(leitura_.tipoPeca) : QVariant();
-    r.idEnderecoAlmoxarifadoEtiqueta = id(leitura_.idEnderecoAlmoxarifado);
-    r.numeroCaixaLido = leitura_.caixa.value(QStringLiteral("NUMERO_CAIXA")).toString();
-    r.idTabelaPcpTendal = id(leitura_.idTabelaPcpTendal);
+    recusasPendentes_.clear();
     r.validarExigenciasDestinoCaixa = [this](const QString& numeroCaixa, const QVariant& idRegistroAbate,
                                              const QString& banda, const QVariant& idCarcacaPesagem) {
-        TelaLeitura tela(*this);
+        // Runs inside the registration's transaction: its refusals wait until the transaction has ended.
+        struct Coleta : InterfaceLeitura {
+            std::vector<Recusa>& r;
+            explicit Coleta(std::vector<Recusa>& v) : r(v) {}
+            void recusa(const Recusa& x) override { r.push_back(x); }
+        } coleta(recusasPendentes_);
         const ContextoLeitura ctx = contextoLeitura();
-        EstadoLeitura estado = leitura_;
-        return VerificacaoDestino(Database::dataBase(), ctx, estado, tela)
+        EstadoLeitura estado = sessao_->leitura();
+        return VerificacaoDestino(Database::dataBase(), ctx, estado, coleta)
             .validarExigenciasDestinoCaixa(numeroCaixa, idRegistroAbate.toLongLong(), banda,
                                            idCarcacaPesagem.toLongLong());
     };
 }
 
-void TF_PesagemDesossaDetalhe::esqueceLeitura()
+void TF_PesagemDesossaDetalhe::mostraRecusasPendentes()
 {
-    leitura_.ultimoCodigoConfirmado = leitura_.codigoAceito;
-    leitura_.codigoAceito.clear();
-    leitura_.leuEtiquetaRastreabilidade = false;
-    leitura_.leuProdutoCompostoBalanca = false;
-    leitura_.idLoteEntrada = 0;
-    leitura_.idRegistroAbate = 0;
-    leitura_.idCarcacaPesagem = 0;
-    leitura_.idEnderecoAlmoxarifado = 0;
-    leitura_.banda = 0;
-    leitura_.tipoPeca = 0;
-    leitura_.caixa.clear();
+    const std::vector<Recusa> recusas = std::move(recusasPendentes_);
+    recusasPendentes_.clear();
+    TelaLeitura tela(*this);
+    for (const Recusa& r : recusas)
+        tela.recusa(r);
 }

@@ -20,6 +20,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/core/EstacaoPesagem.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -130,10 +131,13 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     conexaoBalanca->setObjectName(QStringLiteral("Balanca"));
     LeitorEtiqueta = new LeitorCodigo(this);
     LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
+    sessao_ = new SessaoEstacao(this);
+    sessao_->ligaBalanca(&conexaoBalanca->estado());
     criaControles();
     confirmacao_ = new ConfirmacaoEstacao(*this);
     criaVerificacoesLeitura();
     conectaSinais();
+    ligaSessao();
     TF_PesagemDesossaDetalhe::retranslateUi();
     FormCreate();
     new TF_PesagemQuarteioImpressora(this);
@@ -156,6 +160,107 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
     }
     if (F_PesagemDesossaDetalhe == this)
         F_PesagemDesossaDetalhe = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The station's model
+
+void TF_PesagemDesossaDetalhe::ligaSessao()
+{
+    // What the operator edits becomes the model's; what only shows the model is rendered from it.
+    connect(Edit3, &QLineEdit::textChanged, sessao_, &SessaoEstacao::setCodigoProduto);
+    connect(Edit4, &QLineEdit::textChanged, sessao_, &SessaoEstacao::setLote);
+    connect(NumEdit1, &QLineEdit::textChanged, this,
+            [this] { sessao_->setTaraCarretilha(Peso::kg(NumEdit1->Value())); });
+    connect(edtTaraGancheira, &QLineEdit::textChanged, this,
+            [this] { sessao_->setTaraGancheira(Peso::kg(edtTaraGancheira->Value())); });
+    connect(chkBalancim, &QCheckBox::toggled, sessao_, &SessaoEstacao::setBalancimMarcado);
+    const auto gancheira = [this] { sessao_->setGancheira(chkGancheira->isChecked(), spnPecasGancheira->value()); };
+    connect(chkGancheira, &QCheckBox::toggled, this, gancheira);
+    connect(spnPecasGancheira, &QSpinBox::valueChanged, this, gancheira);
+    for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
+        connect(c, &QComboBox::currentIndexChanged, this, &TF_PesagemDesossaDetalhe::classificacaoEscolhida);
+    connect(grupoFormaEntrada, &QButtonGroup::idToggled, this,
+            [this] { sessao_->setFormaEntrada(grupoFormaEntrada->checkedId()); });
+    // What the controls hold already.
+    sessao_->setFormaEntrada(grupoFormaEntrada->checkedId());
+    sessao_->setBalancimMarcado(chkBalancim->isChecked());
+    sessao_->setCodigoProduto(Edit3->text());
+    sessao_->setLote(Edit4->text());
+    sessao_->setTaraCarretilha(Peso::kg(NumEdit1->Value()));
+    sessao_->setTaraGancheira(Peso::kg(edtTaraGancheira->Value()));
+    gancheira();
+    classificacaoEscolhida();
+    connect(sessao_, &SessaoEstacao::mudou, this, &TF_PesagemDesossaDetalhe::mostraSessao);
+    mostraSessao();
+}
+
+void TF_PesagemDesossaDetalhe::classificacaoEscolhida()
+{
+    sessao_->setClassificacao(
+        {DBLookupComboBox1->currentData(), cmbTipificacao->currentData(), cmbQualidade->currentData()});
+}
+
+void TF_PesagemDesossaDetalhe::mostraSessao()
+{
+    const double balancim = sessao_->taraBalancim().emKg();
+    if (edtTaraBalancim->Value() != balancim)
+        edtTaraBalancim->setValue(balancim);
+    edtTaraBalancim->setVisible(sessao_->taras().balancimMarcado);
+    retranslateF1();
+}
+
+void TF_PesagemDesossaDetalhe::lembraTarasProduto()
+{
+    SessaoEstacao::Taras t = sessao_->taras();
+    t.carretilhaProduto = Peso::kg(NumEdit1->Value());
+    t.gancheiraProduto = Peso::kg(edtTaraGancheira->Value());
+    sessao_->setTaras(t);
+}
+
+bool TF_PesagemDesossaDetalhe::f1Abrir() const
+{
+    return !sessao_->pesagemAberta();
+}
+
+QVariant TF_PesagemDesossaDetalhe::id_parametro_lote() const
+{
+    return sessao_->idParametroLote();
+}
+
+QString TF_PesagemDesossaDetalhe::vFormaMovimentacao() const
+{
+    return sessao_->produto().formaMovimentacao;
+}
+
+const EstadoLeitura& TF_PesagemDesossaDetalhe::leitura() const
+{
+    return sessao_->leitura();
+}
+
+void TF_PesagemDesossaDetalhe::encerraPesagemLeitorBalanca()
+{
+    sessao_->setPesagemAberta(true);
+    SpeedButton10->setEnabled(true);
+    SpeedButton10Click();
+    SpeedButton10->setEnabled(false);
+}
+
+void TF_PesagemDesossaDetalhe::fechaPesagem()
+{
+    if (f1Abrir())
+        return;
+    if (SpeedButton10->isEnabled())
+        SpeedButton10Click();
+    else
+        desligaPesagem();
+}
+
+void TF_PesagemDesossaDetalhe::aposRegistro()
+{
+    LimpaDados();
+    sessao_->esqueceLeitura();
+    TestaNumeracaoPecas();
 }
 
 TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
@@ -633,7 +738,7 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
         findChild<QLabel*>(QStringLiteral("lblProduzir") + QLatin1String(chave))->setText(tr("Produzir"));
         findChild<QLabel*>(QStringLiteral("lblSaldo") + QLatin1String(chave))->setText(tr("Saldo"));
     }
-    SpeedButton10->setText(f1Abrir_ ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
+    SpeedButton10->setText(f1Abrir() ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
     SpeedButton9->setText(tr("F2-P&roduto"));
     SpeedButton8->setText(tr("F3-&Espécie"));
     SpeedButton7->setText(tr("F4-&Tipif."));
@@ -748,15 +853,20 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         });
     });
     connect(conexaoBalanca, &ConexaoBalanca::conexaoPerdida, this, [this](const QString& motivo) {
+        sessao_->setSemComunicacao(true);
         lblConexao->setText(tr("Balança sem comunicação: ") + motivo);
         lblConexao->show();
     });
-    connect(conexaoBalanca, &ConexaoBalanca::conexaoRestabelecida, lblConexao, &QWidget::hide);
+    connect(conexaoBalanca, &ConexaoBalanca::conexaoRestabelecida, this, [this] {
+        sessao_->setSemComunicacao(false);
+        lblConexao->hide();
+    });
     connect(conexaoBalanca, &ConexaoBalanca::pesoRetirado, this, [this](bool limparCampo) {
         Label8->setText(QStringLiteral("---"));
         Label22->setText(QStringLiteral("---"));
         corTexto(Label22, Qt::red);
         Peso_Gravar = 0;
+        sessao_->setPesoOferecido(Peso());
         if (limparCampo)
             Edit2->setValue(0);
     });
@@ -912,7 +1022,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     utiliza_rendimento = LerConfiguracao(QStringLiteral("utiliza_rendimento")).toInt();
     exigeMateriaPrimaOP = EstacaoPesagem::exigeMateriaPrimaOP(empresa);
     utiliza_controle_producao = EstacaoPesagem::utilizaControleProducao(empresa);
-    vTaraBalancim = 0;
+    sessao_->setTaraBalancimProduto(Peso());
     v_apuracao_quantidade_expedida = 0;
     v_tipo_classificacao = QStringLiteral("CSO");
     estado().versaoControleEstoque = versaoControleEstoque;
@@ -976,8 +1086,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     if (pnlRecipiente->isHidden())
         NumEdit1->setValue(3.3);
     edtTaraGancheira->setValue(0);
-    tara_carretilha_produto = NumEdit1->Value();
-    tara_gancheira_produto = edtTaraGancheira->Value();
+    lembraTarasProduto();
     aplicaTarasEmpresa();
     Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
     atualizaPainelTara();
@@ -996,6 +1105,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
                   QStringLiteral("SIGLA"));
     preencheCombo(cmbQualidade, Estacao->Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA"),
                   QStringLiteral("DESCRICAO"));
+    classificacaoEscolhida(); // the lists were filled without signals
     // Weighings grid; yield control decides between lot and product first.
     AtualizaGrids();
     for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
@@ -1008,7 +1118,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     if (ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
         Edit4->setText(ordem(QStringLiteral("NUMERO_LOTE")).toString());
         Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
-        id_parametro_lote = ordem(QStringLiteral("ID_PARAMETRO_LOTE"));
+        sessao_->setIdParametroLote(ordem(QStringLiteral("ID_PARAMETRO_LOTE")));
     }
     // Printer port remembered by this workstation.
     {
@@ -1350,13 +1460,13 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         if (forma == Manual) {
             Panel9->hide();
             SpeedButton10->setEnabled(true);
-            f1Abrir_ = true;
+            sessao_->setPesagemAberta(false);
             retranslateF1();
             SpeedButton10Click();
             chkGancheira->setChecked(false);
         } else {
             Panel9->show();
-            f1Abrir_ = false;
+            sessao_->setPesagemAberta(true);
             retranslateF1();
             Edit2->setReadOnly(true);
             B_Confirma->setEnabled(ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1);
@@ -1400,9 +1510,9 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
 
 void TF_PesagemDesossaDetalhe::retranslateF1()
 {
-    SpeedButton10->setText(f1Abrir_ ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
+    SpeedButton10->setText(f1Abrir() ? tr("F1-&Abrir") : tr("F1-E&ncerrar"));
     QPalette p = SpeedButton10->palette();
-    p.setColor(QPalette::ButtonText, f1Abrir_ ? QColor(0x00, 0x80, 0x00) : QColor(Qt::red));
+    p.setColor(QPalette::ButtonText, f1Abrir() ? QColor(0x00, 0x80, 0x00) : QColor(Qt::red));
     SpeedButton10->setPalette(p);
 }
 
@@ -1413,26 +1523,20 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
     if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
         ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
         recusa(QMessageBox::Warning, tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (w == B_Sair || w->isAncestorOf(B_Sair) || qobject_cast<QFrame*>(w) || qobject_cast<QLabel*>(w))
-                continue;
-            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                qobject_cast<QSpinBox*>(w) || qobject_cast<QTableView*>(w) || qobject_cast<QGroupBox*>(w))
-                w->setEnabled(false);
-        }
+        bloqueiaEntradas();
         return;
     }
     const int forma = formaEntrada();
-    if (f1Abrir_ && (forma == Balanca || forma == LeitorEBalanca)) {
+    if (f1Abrir() && (forma == Balanca || forma == LeitorEBalanca)) {
         marcaCaixa(b_Liga, true, &TF_PesagemDesossaDetalhe::b_LigaClick);
-        f1Abrir_ = false;
+        sessao_->setPesagemAberta(true);
         retranslateF1();
         estado().Pesando = true;
         // The first stable weight is compared with the last recorded box (a box left on the scale is not offered).
         estado().v_validar_nova_pesagem = true;
     } else {
         marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
-        f1Abrir_ = true;
+        sessao_->setPesagemAberta(false);
         retranslateF1();
         estado().Pesando = false;
         const bool gancheira =
@@ -1443,6 +1547,17 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
             entradaManual();
     }
     atualizaEstado();
+}
+
+void TF_PesagemDesossaDetalhe::bloqueiaEntradas()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == B_Sair || w->isAncestorOf(B_Sair) || qobject_cast<QFrame*>(w) || qobject_cast<QLabel*>(w))
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QSpinBox*>(w) || qobject_cast<QTableView*>(w) || qobject_cast<QGroupBox*>(w))
+            w->setEnabled(false);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::entradaManual()
@@ -1489,7 +1604,7 @@ void TF_PesagemDesossaDetalhe::desligaPesagem()
 {
     marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
     estado().Pesando = false;
-    f1Abrir_ = true;
+    sessao_->setPesagemAberta(false);
     retranslateF1();
 }
 
@@ -1672,7 +1787,7 @@ void TF_PesagemDesossaDetalhe::focaSeHabilitado(QWidget* w)
 
 double TF_PesagemDesossaDetalhe::taraTotal() const
 {
-    return NumEdit1->Value() + edtTaraGancheira->Value() + vTaraTotalRecipiente + edtTaraBalancim->Value();
+    return sessao_->taraTotal().emKg();
 }
 
 void TF_PesagemDesossaDetalhe::atualizaEstado()
@@ -1682,7 +1797,7 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.taraCarrinho = NumEdit1->Value();
     s.taraGancheira = edtTaraGancheira->Value();
     s.vTaraTotalRecipiente = vTaraTotalRecipiente;
-    s.taraBalancim = edtTaraBalancim->Value();
+    s.taraBalancim = sessao_->taraBalancim().emKg();
     s.pesoRegistroAtual =
         Q_Principal->isOpen() && Q_Principal->hasCurrent() ? Q_Principal->value(QStringLiteral("PESO")).toDouble() : 0;
     s.versaoControleEstoque = versaoControleEstoque;
@@ -1693,6 +1808,7 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.modoLeitor = modoLeitor();
     s.modoBalanca = modoBalanca();
     s.leitor_usb = LeitorEtiqueta->leitor_usb;
+    sessao_->setOrdem(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), ordemAtual(QStringLiteral("ID_TABELA_PCP")));
 }
 
 void TF_PesagemDesossaDetalhe::atualizaPainelTara()
@@ -1723,6 +1839,7 @@ void TF_PesagemDesossaDetalhe::pesoExibido(double bruto, double liquido, CorPeso
 void TF_PesagemDesossaDetalhe::pesoOferecido(double pesoGravar)
 {
     Peso_Gravar = pesoGravar;
+    sessao_->setPesoOferecido(Peso::kg(pesoGravar));
     Edit2->setValue(pesoGravar);
     B_Confirma->setEnabled(true);
 }
@@ -1791,8 +1908,9 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
 void TF_PesagemDesossaDetalhe::aplicaTarasEmpresa()
 {
     if (!pnlRecipiente->isHidden()) {
-        tara_carretilha_produto = 0;
-        tara_gancheira_produto = 0;
+        SessaoEstacao::Taras t = sessao_->taras();
+        t.carretilhaProduto = t.gancheiraProduto = Peso();
+        sessao_->setTaras(t);
         return;
     }
     tarasEmpresa_ = EstacaoPesagem::tarasEmpresa(empresa());
@@ -1867,6 +1985,10 @@ void TF_PesagemDesossaDetalhe::setTaraRecipiente()
     lblPesoRecipiente->setText(peso3(pesoRecipiente));
     lblTaraVara->setText(peso3(vTaraTotalVara));
     lblTaraTotalRecipiente->setText(peso3(vTaraTotalRecipiente));
+    SessaoEstacao::Taras t = sessao_->taras();
+    t.recipienteTotal = Peso::kg(vTaraTotalRecipiente);
+    t.varaTotal = Peso::kg(vTaraTotalVara);
+    sessao_->setTaras(t);
     Label19->setText(QStringLiteral("-") + peso3(vTaraTotalRecipiente));
     atualizaEstado();
 }
@@ -1940,7 +2062,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
     const QString codigo = Edit3->text().trimmed();
     if (codigo.isEmpty() || codigo == QLatin1String("0"))
         return;
-    vTaraBalancim = 0;
+    sessao_->setTaraBalancimProduto(Peso());
     v_erro = false;
     const QString tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString();
     if (codigo.toDouble() != codigoProdutoOld && ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
@@ -1971,6 +2093,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             return;
         }
         lblDescricaoProduto->setText(QStringLiteral("-"));
+        sessao_->setProdutoEncontrado(QStringLiteral("-"), sessao_->produto().formaMovimentacao);
     } else {
         const ProdutoEncontrado* achado = nullptr;
         for (const ProdutoEncontrado& p : produtos)
@@ -1982,7 +2105,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
             return;
         }
         lblDescricaoProduto->setText(achado->descricao);
-        vFormaMovimentacao = achado->formaMovimentacao;
+        sessao_->setProdutoEncontrado(achado->descricao, achado->formaMovimentacao);
         PesoMedioProduto = EstacaoPesagem::pesoBrutoProduto(codigo);
         const double limite = Estacao->Q_Parametros->isOpen() && Estacao->Q_Parametros->hasCurrent()
                                   ? Estacao->Q_Parametros->value(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble()
@@ -1996,8 +2119,8 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
                                                            : NumEdit1->Value();
             NumEdit1->setValue(carretilha);
             vTaraCarretilha = carretilha;
-            vTaraBalancim = achado->taraBalancim;
-            edtTaraBalancim->setValue(vTaraBalancim);
+            // The balance-beam field shows the product's tare only while "Balancim" is ticked.
+            sessao_->setTaraBalancimProduto(Peso::kg(achado->taraBalancim));
             const double gancheira = achado->taraGancheira > 0 ? achado->taraGancheira
                                      : tara_fixa               ? te.taraGancheira
                                                                : edtTaraGancheira->Value();
@@ -2008,18 +2131,18 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         Label22->setText(peso3(bruto - taraTotal()));
         Edit2->setValue(bruto - taraTotal());
         const int forma = formaEntrada();
-        if (!id_parametro_lote.isNull() && id_parametro_lote.toDouble() != 0 && (forma == Balanca || forma == Manual)) {
+        const QVariant lote = sessao_->idParametroLote();
+        if (!lote.isNull() && lote.toDouble() != 0 && (forma == Balanca || forma == Manual)) {
             SpeedButton10->setEnabled(true);
-            if (f1Abrir_)
+            if (f1Abrir())
                 SpeedButton10Click();
         }
     }
-    if (vFormaMovimentacao == QLatin1String("L"))
+    if (vFormaMovimentacao() == QLatin1String("L"))
         btnOp->show();
     if (pnlEtiqueta->isVisible() && Edit6->isEnabled())
         focaSeHabilitado(Edit6);
-    tara_carretilha_produto = NumEdit1->Value();
-    tara_gancheira_produto = edtTaraGancheira->Value();
+    lembraTarasProduto();
     AtualizaGrids();
 }
 
@@ -2042,6 +2165,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click()
         EstacaoPesagem::produtoPesquisado(codigo, ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
     if (produto)
         lblDescricaoProduto->setText(produto->descricao);
+    sessao_->setProdutoEncontrado(produto->descricao, sessao_->produto().formaMovimentacao);
     Edit3Exit();
 }
 
@@ -2058,13 +2182,13 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
                           : std::nullopt;
     const int forma = formaEntrada();
     if (lote) {
-        id_parametro_lote = lote->idParametroLote;
+        sessao_->setIdParametroLote(lote->idParametroLote);
         Label16->setText(lote->descricao);
         if (utiliza_rendimento == 1 && (forma == Balanca || forma == Manual))
             SpeedButton10->setEnabled(true);
         return;
     }
-    id_parametro_lote = QVariant();
+    sessao_->setIdParametroLote(QVariant());
     Label16->clear();
     if (utiliza_rendimento == 1) {
         SpeedButton10->setEnabled(false);
@@ -2104,7 +2228,7 @@ void TF_PesagemDesossaDetalhe::DBLookupComboBox1CloseUp()
     if (q->isEmpty()) {
         Edit4->clear();
         Label16->clear();
-        id_parametro_lote = QVariant();
+        sessao_->setIdParametroLote(QVariant());
         return;
     }
     q->first();
@@ -2153,9 +2277,10 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
     } else {
         Edit3->clear();
         lblDescricaoProduto->clear();
+        sessao_->setProdutoEncontrado(QString(), sessao_->produto().formaMovimentacao);
     }
     const QString forma = ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
     if (!forma.isEmpty())
-        vFormaMovimentacao = forma;
+        sessao_->setProdutoEncontrado(sessao_->produto().descricao, forma);
     atualizaEstado();
 }

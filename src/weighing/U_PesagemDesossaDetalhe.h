@@ -16,6 +16,7 @@
 #include <vector>
 
 class ApresentadorDispositivos;
+class SessaoEstacao;
 class ConfirmacaoEstacao;
 class VerificacoesLeitura;
 struct PedidoRegistro;
@@ -42,7 +43,6 @@ class TNumEdit;
 class TF_PesagemDesossaDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
-    friend class ConfirmacaoEstacao;
 
 public:
     explicit TF_PesagemDesossaDetalhe(QWidget* parent = nullptr);
@@ -54,6 +54,8 @@ public:
     int formaEntrada() const;
     void setFormaEntrada(int indice);
 
+    // The station's state: this window renders it and turns edits, keys and clicks into its operations.
+    SessaoEstacao& sessao() const { return *sessao_; }
     EstacaoPesagem* Estacao;
     ConsultaSql* Q_OrdemProducao;
     ConsultaSql* qryBalanca;
@@ -168,10 +170,9 @@ public:
     double Peso_Gravar = 0;
     double liquido_gravar = 0;
     bool tara_fixa = false;
-    double tara_carretilha_produto = 0, tara_gancheira_produto = 0;
-    double vTaraCarretilha = 0, vTaraBalancim = 0, vtaraVara = 0, vTaraTotalVara = 0, vTaraTotalRecipiente = 0;
+    double vTaraCarretilha = 0, vtaraVara = 0, vTaraTotalVara = 0, vTaraTotalRecipiente = 0;
     double codigoProdutoOld = 0;
-    QVariant id_parametro_lote;
+    QVariant id_parametro_lote() const;
     double PesoMedioProduto = 0, PesoMinimo = 0, PesoMinimoBalanca = 0;
     int versaoControleEstoque = 1;
     int utiliza_rendimento = 0;
@@ -184,16 +185,13 @@ public:
     QString arquivo_balanca;
     QString nomeTerminal;
     QString Usuario_conectado;
-    QString vFormaMovimentacao;
+    QString vFormaMovimentacao() const;
     bool v_erro = false;
     bool erroUSB = false;
     bool erroEtqGancheira = false;
     bool PermiteGravar = false;
-    bool LeuEtiquetaRastreabilidade = false;
     QString Mensagem;               // the refused weighing, for the log row
     QString codigoBarrasConfirmado; // the last confirmed barcode
-    // The slaughter record last read by the traceability reading (LOTE_ETIQUETA, DIA, ...).
-    QVariantMap registroAbate;
     bool ValidandoPallet = false, vLendoPallet = false;
     double v_apuracao_quantidade_expedida = 0;
 
@@ -224,9 +222,18 @@ public:
     FiltroProduto filtroProduto() const;
     const DireitosOperador& direitosOperador() const { return direitos_; }
     // F1 shows "F1-&Abrir" (the weighing is closed).
-    bool f1Abrir() const { return f1Abrir_; }
+    bool f1Abrir() const;
     // Clears what was entered for the box being weighed (the weighing steps extend it).
     virtual void LimpaDados();
+    // Leitor e Balança after a weighing: F1 shows "F1-E&ncerrar", is pressed and disabled.
+    void encerraPesagemLeitorBalanca();
+    // F1 pressed to close an open weighing.
+    void fechaPesagem();
+    void focaSeHabilitado(QWidget* w);
+    // After a registration: display reset, the label forgotten, totals refreshed.
+    void aposRegistro();
+    // Sets the order's state fields from the confirmation and the grids.
+    void atualizaEstado();
     // Replaces the confirmation (tests that watch only who confirms).
     std::function<void()> OnConfirma;
     // The confirmation: F5 and the button, the automatic offer, leaving the weight or quantity field;
@@ -249,10 +256,11 @@ public:
     // The station's label handler: every reader path ends here (LeitorCodigo::codigoLido).
     void DataPacketLeitorPacket(const QString& Str);
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
-    const EstadoLeitura& leitura() const { return leitura_; }
-    // The label read, handed to the registration of the weighing that consumes it; forgotten once registered.
-    void preencheLeitura(PedidoRegistro& r);
-    void esqueceLeitura();
+    const EstadoLeitura& leitura() const;
+    // The destination check of each registered piece; its refusals wait in `recusasPendentes` until the
+    // registration's transaction has ended.
+    void preencheVerificacaoCaixa(PedidoRegistro& r);
+    void mostraRecusasPendentes();
     // validarExigenciasDestino on the station's reading, for the confirmation.
     bool verificaDestinoLeitura(const QString& banda);
     std::optional<QDate> dataAbateExigidaLeitura();
@@ -296,7 +304,15 @@ private:
     void completaContextoOrdem(ContextoLeitura& c) const;
     void aplicaOrdemLida(const ResultadoDespacho& r);
     void aplicaFormaEntrada(const AceiteEtiqueta& a);
-    EstadoLeitura leitura_;
+    SessaoEstacao* sessao_ = nullptr;
+    std::vector<Recusa> recusasPendentes_;
+    // The model's changes shown in the controls that only display it.
+    void mostraSessao();
+    // The species, typification and quality selectors' values into the model.
+    void classificacaoEscolhida();
+    // The trolley and hook-rack tares as the product left them, recorded with each weighing.
+    void lembraTarasProduto();
+    void ligaSessao();
     std::unique_ptr<VerificacoesLeitura> verificacoesLeitura_; // the confirmation's destination checks
     void criaVerificacoesLeitura();
     void criaControles();
@@ -313,10 +329,8 @@ private:
     void aplicaTarasEmpresa();
     void aplicaTaraRecipientePadrao(const QString& codigoProduto);
     void atualizaPainelTara();
-    void atualizaEstado();
     void desligaPesagem();
     void marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)());
-    void focaSeHabilitado(QWidget* w);
     // The station's refusals and warnings: the error sound, then the message box.
     void recusa(QMessageBox::Icon icone, const QString& texto);
     void defineProdutoEditavel(bool editavel);
@@ -331,6 +345,8 @@ private:
     void pesoExibido(double bruto, double liquido, CorPeso cor);
     void pesoOferecido(double pesoGravar);
     void entradaManual();
+    // A closed raw-material lot: every input but the exit is disabled.
+    void bloqueiaEntradas();
     void retranslateF1();
 
     int formaAnterior_ = 0;
@@ -339,7 +355,6 @@ private:
     bool mudandoGancheira_ = false;
     bool aberto_ = false;
     bool mostrado_ = false; // opening finished: exit handlers and keys are live
-    bool f1Abrir_ = true;
     QString colunaEtiqueta_;
     DireitosOperador direitos_;
     TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening

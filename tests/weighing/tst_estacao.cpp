@@ -861,7 +861,7 @@ private slots:
         t->Edit4Exit();
         QCOMPARE(r.textos, QStringList{QStringLiteral("Este Lote não pertence à Família ") +
                                        t->ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
-        QVERIFY(t->id_parametro_lote.isNull());
+        QVERIFY(t->id_parametro_lote().isNull());
         QVERIFY(!t->SpeedButton10->isEnabled());
     }
 
@@ -1196,6 +1196,14 @@ private slots:
         QVERIFY(!t->edtTaraBalancim->isHidden());
         QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
         QCOMPARE(t->Label19->text(), QStringLiteral("-1,350"));
+        // A product entered while "Balancim" is unticked: its balance-beam tare is neither shown nor subtracted.
+        t->chkBalancim->click();
+        t->Edit3->setText(codigo);
+        t->Edit3Exit();
+        QVERIFY(t->edtTaraBalancim->isHidden());
+        QCOMPARE(t->edtTaraBalancim->Value(), 0.0);
+        QCOMPARE(t->Label19->text(), QStringLiteral("-1,750"));
+        QCOMPARE(t->estado().taraBalancim, 0.0);
 
         Roteiro negativa;
         QString texto;

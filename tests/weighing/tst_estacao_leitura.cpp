@@ -207,7 +207,8 @@ private slots:
         QVERIFY(nada.visto.isEmpty());
         QVERIFY(!t->v_erro);
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
-        QCOMPARE(t->registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(), QStringLiteral("0007"));
+        QCOMPARE(t->leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(),
+                 QStringLiteral("0007"));
     }
     // A board whose orders are picked by the slaughter lot printed on the label: a quarter of the lot that the
     // table's second order takes moves the station to that order, with its product, before the label is checked.
