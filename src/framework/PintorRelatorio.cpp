@@ -85,11 +85,32 @@ void PintorRelatorio::diagrama(QPaintDevice* dispositivo)
         paginas_.emplace_back();
         y = inicio;
     };
+    // The least height a band takes where it starts: its own, or its memo's first line.
+    auto inicioBanda = [&](const BandaImpressa& b) {
+        const ItemImpresso* memo = memoDa(b);
+        if (!memo)
+            return b.altura;
+        const QFontMetricsF fm(fonte(memo->fonte, dispositivo), dispositivo);
+        return memo->y + fm.lineSpacing() / (dispositivo->logicalDpiY() / 25.4);
+    };
     for (size_t k = 0; k < doc_.corpo.size(); ++k) {
         const BandaImpressa& b = doc_.corpo[k];
         const ItemImpresso* memo = memoDa(b);
         if (!memo) {
-            if (y + b.altura > fim && !paginas_.back().pedacos.empty())
+            double necessaria = b.altura;
+            if (b.tipo == TipoBanda::CabecalhoGrupo) {
+                // A group header never stays alone at the foot of a page: it goes with the headers under it and
+                // the start of the band that follows them.
+                size_t j = k + 1;
+                while (j < doc_.corpo.size() && doc_.corpo[j].tipo == TipoBanda::CabecalhoGrupo &&
+                       !memoDa(doc_.corpo[j]))
+                    necessaria += doc_.corpo[j++].altura;
+                if (j < doc_.corpo.size())
+                    necessaria += inicioBanda(doc_.corpo[j]);
+                if (necessaria > fim - inicio)
+                    necessaria = b.altura;
+            }
+            if (y + necessaria > fim && !paginas_.back().pedacos.empty())
                 novaPagina();
             paginas_.back().pedacos.push_back({k, y, 0, 0});
             y += b.altura;
@@ -121,8 +142,8 @@ void PintorRelatorio::diagrama(QPaintDevice* dispositivo)
     }
 }
 
-void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const BandaImpressa& b, double y,
-                                 int primeiraLinha, int linhas, int pagina)
+void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const BandaImpressa& b, int indiceCorpo,
+                                 double y, int primeiraLinha, int linhas, int pagina)
 {
     const double sx = dispositivo->logicalDpiX() / 25.4;
     const double sy = dispositivo->logicalDpiY() / 25.4;
@@ -151,14 +172,18 @@ void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const B
             break;
         }
         case Item::Tipo::Memo: {
-            const auto indice = &b - doc_.corpo.data();
-            if (indice < 0 || indice >= std::ptrdiff_t(linhasMemo_.size()))
-                break; // memos live in body bands only
-            const QStringList& todas = linhasMemo_[size_t(indice)];
             p.setFont(fonte(i.fonte, dispositivo));
             p.setPen(Qt::black);
+            // A body band's memo was wrapped by the layout and may run on over pages; a page header's or
+            // footer's memo is wrapped here and printed whole on every page.
+            const QFontMetricsF fm(fonte(i.fonte, dispositivo), dispositivo);
+            const QStringList todas =
+                indiceCorpo >= 0 ? linhasMemo_[size_t(indiceCorpo)] : quebra(i.texto, fm, i.largura * sx);
+            const double alturaLinha = indiceCorpo >= 0 ? alturaLinha_ : fm.lineSpacing() / sy;
+            if (indiceCorpo < 0)
+                linhas = int(todas.size());
             for (int l = 0; l < linhas; ++l) {
-                const QRectF rl(r.left(), (y + i.y + l * alturaLinha_) * sy, r.width(), alturaLinha_ * sy);
+                const QRectF rl(r.left(), (y + i.y + l * alturaLinha) * sy, r.width(), alturaLinha * sy);
                 p.drawText(rl, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, todas.value(primeiraLinha + l));
             }
             break;
@@ -182,10 +207,10 @@ void PintorRelatorio::pintaBanda(QPainter& p, QPaintDevice* dispositivo, const B
 
 void PintorRelatorio::pintaPagina(QPainter& p, QPaintDevice* dispositivo, int indice)
 {
-    pintaBanda(p, dispositivo, doc_.cabecalho, doc_.margem, 0, 0, indice + 1);
+    pintaBanda(p, dispositivo, doc_.cabecalho, -1, doc_.margem, 0, 0, indice + 1);
     for (const Pedaco& k : paginas_[size_t(indice)].pedacos)
-        pintaBanda(p, dispositivo, doc_.corpo[k.banda], k.y, k.primeiraLinha, k.linhas, indice + 1);
-    pintaBanda(p, dispositivo, doc_.rodape, doc_.alturaPagina - doc_.margem - doc_.rodape.altura, 0, 0, indice + 1);
+        pintaBanda(p, dispositivo, doc_.corpo[k.banda], int(k.banda), k.y, k.primeiraLinha, k.linhas, indice + 1);
+    pintaBanda(p, dispositivo, doc_.rodape, -1, doc_.alturaPagina - doc_.margem - doc_.rodape.altura, 0, 0, indice + 1);
 }
 
 void PintorRelatorio::imprime(QPrinter* impressora)
@@ -232,6 +257,16 @@ void PintorRelatorio::gravaPdf(const QString& caminho)
         pintaPagina(p, &w, pg);
     }
     p.end();
+}
+
+std::vector<size_t> PintorRelatorio::bandasPagina(int pagina) const
+{
+    std::vector<size_t> bandas;
+    if (pagina < 1 || pagina > int(paginas_.size()))
+        return bandas;
+    for (const Pedaco& k : paginas_[size_t(pagina - 1)].pedacos)
+        bandas.push_back(k.banda);
+    return bandas;
 }
 
 QImage PintorRelatorio::imagemPagina(int pagina, int dpi)

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a generated banded report on A4 pages: page header and footer on every page, the body bands below one
-// another, a memo running on over as many pages as it needs, "Página x de y" once the pages are counted. The
-// layout is made for each device's resolution (printer, PDF writer, preview, picture). UI thread only.
+// another (a group header kept with what follows it), a memo running on over as many pages as it needs, "Página x
+// de y" once the pages are counted. The layout is made for each device's resolution (printer, PDF writer,
+// preview, picture). UI thread only.
 #include "framework/core/RelatorioBandas.h"
 
 #include <QImage>
@@ -23,6 +24,8 @@ public:
     int paginas(QPaintDevice* dispositivo);
     // Pages of the last layout made (the last print, PDF or picture).
     int paginasDiagramadas() const { return int(paginas_.size()); }
+    // The body bands (indexes into documento().corpo) on a page of the last layout (1-based page number).
+    std::vector<size_t> bandasPagina(int pagina) const;
 
     // Prints every page on a printer set to A4 (the preview's printer included); pages from..to when the
     // printer asks for a range.
@@ -44,8 +47,9 @@ private:
     };
     void diagrama(QPaintDevice* dispositivo);
     void pintaPagina(QPainter& p, QPaintDevice* dispositivo, int indice);
-    void pintaBanda(QPainter& p, QPaintDevice* dispositivo, const Relatorio::BandaImpressa& b, double y,
-                    int primeiraLinha, int linhas, int pagina);
+    // `indiceCorpo`: the band's index in the body, -1 for the page header and footer.
+    void pintaBanda(QPainter& p, QPaintDevice* dispositivo, const Relatorio::BandaImpressa& b, int indiceCorpo,
+                    double y, int primeiraLinha, int linhas, int pagina);
 
     Relatorio::Documento doc_;
     std::vector<Pagina> paginas_;

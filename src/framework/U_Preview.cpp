@@ -153,6 +153,11 @@ void TF_Preview::retranslateUi()
     Sair1->setText(tr("Sair"));
 }
 
+PintorRelatorio* TF_Preview::relatorio() const
+{
+    return relatorio_;
+}
+
 int TF_Preview::Execute(PintorRelatorio* report)
 {
     relatorio_ = report;
@@ -182,7 +187,16 @@ void TF_Preview::irParaPagina(int pagina)
 {
     if (totalPaginas() < 1)
         return;
-    ppViewer1->setCurrentPage(std::clamp(pagina, 1, totalPaginas()));
+    pagina = std::clamp(pagina, 1, totalPaginas());
+    // The viewer scrolls to a page's top only when the page changes: the page the view is on is left and
+    // entered again, so that its top is shown as well.
+    if (pagina == paginaAtual() && totalPaginas() > 1)
+        ppViewer1->setCurrentPage(pagina == 1 ? 2 : pagina - 1);
+    ppViewer1->setCurrentPage(pagina);
+    if (totalPaginas() == 1) {
+        if (auto* vista = ppViewer1->findChild<QGraphicsView*>())
+            vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->minimum());
+    }
     paginaMudou();
 }
 
@@ -250,7 +264,7 @@ bool TF_Preview::teclaPagina(QKeyEvent* e)
             irParaPagina(paginaAtual() + 1);
         return true;
     case Qt::Key_Home:
-        irParaPagina(ctrl ? 1 : paginaAtual());
+        irParaPagina(ctrl ? 1 : paginaAtual()); // the page's top, also when it is the page shown
         return true;
     case Qt::Key_End:
         if (ctrl) {

@@ -43,6 +43,8 @@ public:
 
     // Attaches the report to the viewer and shows the window modally.
     int Execute(PintorRelatorio* report);
+    // The report shown (owned by the caller of Execute).
+    PintorRelatorio* relatorio() const;
 
     int paginaAtual() const;
     int totalPaginas() const;

@@ -7,12 +7,15 @@
 #include "platform/Guard.h"
 #include "weighing/DialogoPortaSerial.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSerialPort>
@@ -50,6 +53,11 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(QWidget* parent
     setObjectName(QStringLiteral("F_PesagemDesossaDetalheEstorno"));
     SpeedButton3 = criaBotao(QStringLiteral("SpeedButton3"));
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton3Click(); }); });
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Configurar1 = PopupMenu1->addAction(QString());
+    Configurar1->setObjectName(QStringLiteral("Configurar1"));
+    connect(Configurar1, &QAction::triggered, this, [this] { guarded([this] { SpeedButton3Click(); }); });
 
     ComPort3 = new QSerialPort(this);
     ComPort3->setObjectName(QStringLiteral("ComPort3"));
@@ -128,6 +136,7 @@ void TF_PesagemDesossaDetalheEstorno::retranslateUi()
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
     SpeedButton3->setText(tr("<F8> Configurar"));
+    Configurar1->setText(tr("Configurar"));
     // The keys' captions are longer than the tool bar's standard button in every language.
     for (QToolButton* b : {SpeedButton2, SpeedButton1, SpeedButton3})
         b->setFixedWidth(std::max(70, b->fontMetrics().horizontalAdvance(b->text()) + 16));
@@ -162,6 +171,7 @@ void TF_PesagemDesossaDetalheEstorno::FormShow()
     parametroPeriferico = BuscaParametrizacaoPeriferico(EmpresaAtual().toInt(), NomeTerminal());
     const bool serial = parametroPeriferico.TipoLeitor == QLatin1String("S");
     SpeedButton3->setVisible(serial);
+    Configurar1->setVisible(serial);
     if (serial) {
         if (ComPort3->isOpen())
             ComPort3->close();
@@ -225,12 +235,15 @@ void TF_PesagemDesossaDetalheEstorno::processaEtiqueta(const QString& texto)
             d->DataPacket3->setDescartaNulos(false);
         }
     } libera{this, serial};
-    etiqueta_gancheira.clear();
 
     const EstornoPesagem::LeituraEstorno l =
         EstornoPesagem::leEtiqueta(Database::dataBase(), DadosEntrada, idOrdemProducao, EmpresaAtual());
+    if (l.classificada)
+        etiqueta_gancheira.clear();
     switch (l.situacao) {
     case EstornoPesagem::LeituraEstorno::Ignorada:
+        // The details are gone: OK has nothing shown to confirm.
+        SpeedButton2->setEnabled(false);
         return;
     case EstornoPesagem::LeituraEstorno::Recusada:
         avisosAtuais().recusa(l.mensagem, 27);
@@ -307,6 +320,12 @@ void TF_PesagemDesossaDetalheEstorno::SpeedButton3Click()
     escolhida.aplicar(ComPort3);
     if (aberta && ComPort3->open(QIODevice::ReadWrite))
         ComPort3->clear();
+}
+
+void TF_PesagemDesossaDetalheEstorno::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (Configurar1->isVisible())
+        PopupMenu1->popup(e->globalPos());
 }
 
 void TF_PesagemDesossaDetalheEstorno::done(int r)

@@ -9,9 +9,11 @@
 
 #include <functional>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QSerialPort;
 
@@ -35,6 +37,8 @@ public:
     QSerialPort* ComPort3;
     PacketFramer* DataPacket3;
     QToolButton* SpeedButton3; // <F8> Configurar
+    QMenu* PopupMenu1;
+    QAction* Configurar1; // the pop-up's "Configurar": the same as F8
     QRadioButton* chkLeitor;
     QRadioButton* chkManual;
     QLineEdit* edtEtiqueta;
@@ -60,6 +64,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool FormKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void done(int r) override;
     void retranslateUi() override;
 

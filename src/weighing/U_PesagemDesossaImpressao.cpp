@@ -13,10 +13,10 @@ TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(QWidget* parent) : TCF_Pe
 {
     setObjectName(QStringLiteral("F_PesagemDesossaImpressao"));
     relatorio = new RelatorioPesagem(this);
-    B_Exportar->setVisible(true);
+    // "Exportar" stays hidden, as the print form has it: the report's queries carry helper columns and not the
+    // weights the report lists, so a spreadsheet of them is not the report. A PDF file comes from "Imprime".
     EventoVisualizaFilho = [this](QObject* s) { B_VisualizaClick(s); };
     EventoImprimeFilho = [this](QObject* s) { B_VisualizaClick(s); };
-    EventoExportarFilho = [this] { B_ExportarClick(); };
     TF_PesagemDesossaImpressao::retranslateUi();
 }
 
@@ -57,16 +57,4 @@ void TF_PesagemDesossaImpressao::B_VisualizaClick(QObject* sender)
         imprime(&pintor);
     else
         Preview(sender, &pintor);
-}
-
-void TF_PesagemDesossaImpressao::B_ExportarClick()
-{
-    const auto fecha = qScopeGuard([this] { relatorio->fechar(); });
-    Relatorio::Documento documento;
-    if (!prepara(documento))
-        return;
-    PintorRelatorio pintor(std::move(documento));
-    exportar_relatorio(
-        relatorio->consulta(itemIndex() == 0 ? RelatorioPesagem::Tipo::Analitico : RelatorioPesagem::Tipo::Sintetico),
-        &pintor, 0);
 }

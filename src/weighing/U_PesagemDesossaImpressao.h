@@ -1,6 +1,6 @@
 #pragma once
 // The deboning weighing report of the board's current order ("Impressão Pesagens Desossa"): analytic or
-// synthetic, with or without the quality break, previewed, printed or exported.
+// synthetic, with or without the quality break, previewed or printed (a PDF file included).
 #include "weighing/C_PesagemDesossaImpressao.h"
 #include "weighing/core/RelatorioPesagem.h"
 
@@ -17,7 +17,6 @@ public:
 
     // "&Visualiza" and "&Imprime": the clicked button decides the output.
     void B_VisualizaClick(QObject* sender);
-    void B_ExportarClick();
 
 protected:
     void retranslateUi() override;

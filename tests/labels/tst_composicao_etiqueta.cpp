@@ -30,12 +30,13 @@ private slots:
         Database& db = banco();
         Query(db, db.dialect().ddl(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DADOS (ORDEM INTEGER, PESO "
                                                   "NUMERIC(15,3), DATA TIMESTAMP, NOME VARCHAR(40), CODIGO_HEX "
-                                                  "VARCHAR(80), FOTO BLOB, VAZIO VARCHAR(10))")))
+                                                  "VARCHAR(80), FOTO BLOB, VAZIO VARCHAR(10), NOTA TEXT)")))
             .exec();
         Query(db, QStringLiteral("DELETE FROM DADOS")).exec();
         for (int i : {1, 2})
-            Query(db, QStringLiteral("INSERT INTO DADOS (ORDEM, PESO, DATA, NOME, CODIGO_HEX) VALUES (:O, :P, :D, :N, "
-                                     "'4F006C00E100')"))
+            Query(db,
+                  QStringLiteral("INSERT INTO DADOS (ORDEM, PESO, DATA, NOME, CODIGO_HEX, NOTA) VALUES (:O, :P, :D, "
+                                 ":N, '4F006C00E100', 'nota longa')"))
                 .bind(QStringLiteral("O"), i)
                 .bind(QStringLiteral("P"), i == 1 ? 12.345 : 2.5)
                 .bind(QStringLiteral("D"), QDateTime(QDate(2026, 3, 6 + i), QTime(20, 5, 9)))
@@ -121,7 +122,7 @@ private slots:
         dados.exec();
         const int i = dados.indice(conteudo);
         const QString real = i >= 0 ? identificadorSql(dados.colunas()[size_t(i)].nome) : QString();
-        CampoLayout c{tipo, formato, conteudo, 8, 3, fixo, elimina};
+        CampoLayout c{tipo, formato, conteudo, 8, 3, fixo, elimina, QVariant()};
         QString TempSQL;
         bool dll = false;
         montarExpressaoCampo(c, gerador ? VarianteComposicao::Gerador : VarianteComposicao::Estacao, dados, TempSQL,
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(TempSQL, QStringLiteral("SELECT ") + QString(esperado).replace(QStringLiteral("%1"), real));
         QCOMPARE(dll, gerador && tipo == QLatin1String("U"));
         // Station: a constant of a fixed record starts on a new line of the statement; generator: every later one.
-        montarExpressaoCampo(CampoLayout{QStringLiteral("C"), {}, QStringLiteral("k"), 2, 3, fixo, 0},
+        montarExpressaoCampo(CampoLayout{QStringLiteral("C"), {}, QStringLiteral("k"), 2, 3, fixo, 0, QVariant()},
                              gerador ? VarianteComposicao::Gerador : VarianteComposicao::Estacao, dados, TempSQL, dll);
         const QString separador = gerador ? QStringLiteral(",\n")
                                   : fixo  ? QStringLiteral("\n, ")
@@ -213,6 +214,100 @@ private slots:
         } catch (const Erro& e) {
             QCOMPARE(e.mensagem(), QStringLiteral("Field 'NADA' not found"));
         }
+    }
+
+    // A numeric or date field without a mask prints nothing, as on the suite's server, padded or not.
+    void semMascara()
+    {
+        layoutClassico(17, kDados, {{1, 1, 1}, {2, 2, 0}},
+                       {{1, 1, QStringLiteral("C"), {}, 2, QStringLiteral("P:")},
+                        {1, 2, QStringLiteral("V"), {}, 8, QStringLiteral("PESO")},
+                        {1, 3, QStringLiteral("C"), {}, 1, QStringLiteral("|")},
+                        {2, 1, QStringLiteral("C"), {}, {}, QStringLiteral("D:")},
+                        {2, 2, QStringLiteral("V"), QString(), {}, QStringLiteral("DATA")},
+                        {2, 3, QStringLiteral("V"), QStringLiteral(""), {}, QStringLiteral("PESO")}});
+        Query(banco(), QStringLiteral("UPDATE VALTA_VEN.LAYOUT_EXP_CAMPO SET FORMATO = '' WHERE ID_LAYOUT_EXP_CAMPO = "
+                                      "17006"))
+            .exec();
+        QCOMPARE(linhas(17), (QStringList{QStringLiteral("P:|"), QStringLiteral("D:")}));
+    }
+
+    // TIPO as stored: only "V" (and "U" for the generator) is variable; "v" and "u" print their content.
+    void tipoComoGravado()
+    {
+        layoutClassico(18, kDados, {{1, 1, 0}},
+                       {{1, 1, QStringLiteral("v"), {}, {}, QStringLiteral("NOME")},
+                        {1, 2, QStringLiteral("C"), {}, {}, QStringLiteral("|")},
+                        {1, 3, QStringLiteral("u"), {}, {}, QStringLiteral("CODIGO_HEX")},
+                        {1, 4, QStringLiteral("V"), {}, {}, QStringLiteral("NOME")}});
+        QCOMPARE(linhas(18), QStringList{QStringLiteral("NOME|CODIGO_HEXx")});
+        const EtiquetaClassica g =
+            comporEtiquetaClassica(banco(), 18, kDados, {{QStringLiteral("ATE"), 1}}, VarianteComposicao::Gerador);
+        QVERIFY(!g.textoUnico);
+        QCOMPARE(g.linhas, QStringList{QStringLiteral("NOME|CODIGO_HEXx")});
+    }
+
+    // A long-text column is printed by the generator only; the station prints character columns, computed text
+    // included.
+    void textoLongo()
+    {
+        const QString dados = QStringLiteral("SELECT NOME, NOTA, NOME || '!' AS CALCULADO FROM DADOS WHERE ORDEM <= "
+                                             ":ATE ORDER BY ORDEM");
+        layoutClassico(19, dados, {{1, 1, 0}},
+                       {{1, 1, QStringLiteral("V"), {}, {}, QStringLiteral("NOME")},
+                        {1, 2, QStringLiteral("V"), {}, {}, QStringLiteral("NOTA")},
+                        {1, 3, QStringLiteral("V"), {}, {}, QStringLiteral("CALCULADO")}});
+        auto compoe = [&](VarianteComposicao v) {
+            return comporEtiquetaClassica(banco(), 19, dados, {{QStringLiteral("ATE"), 1}}, v).linhas;
+        };
+        QCOMPARE(compoe(VarianteComposicao::Estacao), QStringList{QStringLiteral("xx!")});
+        QCOMPARE(compoe(VarianteComposicao::Gerador), QStringList{QStringLiteral("xnota longax!")});
+    }
+
+    // A width or record order that is not a number stops the label with a message naming the field; its text
+    // never reaches the statement.
+    void numerosDoLayout_data()
+    {
+        QTest::addColumn<QVariant>("tamanho");
+        QTest::addColumn<QVariant>("ordem");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("width") << QVariant(QStringLiteral("8) AS X1 FROM DUAL --")) << QVariant(1)
+                               << "O campo 77 do layout tem TAMANHO inválido: '8) AS X1 FROM DUAL --'. Por favor "
+                                  "verifique.";
+        QTest::newRow("record order") << QVariant(8) << QVariant(QStringLiteral("1, 'x' AS Y"))
+                                      << "O campo 77 do layout tem ORDEM inválido: '1, 'x' AS Y'. Por favor verifique.";
+    }
+    void numerosDoLayout()
+    {
+        QFETCH(QVariant, tamanho);
+        QFETCH(QVariant, ordem);
+        QFETCH(QString, mensagem);
+        ConsultaEtiqueta dados(banco(), kDados);
+        dados.bind(QStringLiteral("ATE"), 1);
+        dados.exec();
+        for (const QString& tipo : {QStringLiteral("C"), QStringLiteral("V")}) {
+            CampoLayout c{tipo, {}, QStringLiteral("NOME"), tamanho, ordem, 1, 0, 77};
+            QString TempSQL = QStringLiteral("SELECT 'a' AS X0");
+            bool dll = false;
+            try {
+                montarExpressaoCampo(c, VarianteComposicao::Estacao, dados, TempSQL, dll);
+                QFAIL("composed");
+            } catch (const Erro& e) {
+                QCOMPARE(e.mensagem(), mensagem);
+            }
+            QCOMPARE(TempSQL, QStringLiteral("SELECT 'a' AS X0"));
+        }
+    }
+
+    // The server names an unquoted alias in upper case: "AS Caixa" is the column CAIXA, "AS \"Caixa\"" stays.
+    void nomesDasColunas()
+    {
+        ConsultaEtiqueta dados(banco(), QStringLiteral("SELECT NOME AS Caixa, NOME AS \"Rotulo\", ordem FROM DADOS"));
+        dados.exec();
+        QStringList nomes;
+        for (const ColunaEtiqueta& c : dados.colunas())
+            nomes << c.nomeLayout;
+        QCOMPARE(nomes, (QStringList{QStringLiteral("CAIXA"), QStringLiteral("Rotulo"), QStringLiteral("ORDEM")}));
     }
 };
 

@@ -103,6 +103,17 @@ private slots:
         QCOMPARE(recebido(impressora_), QByteArray());
     }
 
+    // An unquoted alias written in mixed case is the server's upper-case column: its placeholder is filled.
+    void aliasSemAspas()
+    {
+        layoutModelo(25, QStringLiteral("SELECT N AS Caixa FROM ITENS WHERE N <= :ate ORDER BY N"),
+                     QStringLiteral("^XA^FD<<CAIXA>>^FS^XZ"));
+        TParametrosEtiquetaList p;
+        p.Add(parametro(QStringLiteral("ATE"), QStringLiteral("1"), ftInteger));
+        QVERIFY(ImprimirEtiquetaZPL(p, QStringLiteral("COM5"), {}, QStringLiteral("1"), 25, banco()));
+        QCOMPARE(recebido(impressora_), QByteArray("^XA^FD1^FS^XZ\r\n"));
+    }
+
     // Without a resolution the station's setting chooses the template; a replacement query is used when given.
     void resolucaoDaEstacao()
     {

@@ -135,6 +135,17 @@ private slots:
         QVERIFY2(modelo.startsWith(QLatin1String("^XA^CI28")) && !modelo.contains(QLatin1String("<<")) &&
                      modelo.contains(QLatin1String("^FD000000000001^FS")),
                  qPrintable(modelo));
+        // The demo's first layout has no data query: the layout's message, nothing printed.
+        p.start(QStringLiteral(PESAGEM_BIN_DIR "/pesagem-etiqueta"),
+                {QStringLiteral("--db"), demo.url(), QStringLiteral("--layout"), QStringLiteral("1")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        QVERIFY2(erro.endsWith(QStringLiteral("O campo Comando SQL do Layout Etiqueta (1) está vazio. Por favor "
+                                              "verifique.")) &&
+                     !erro.contains(QLatin1String("QSqlQuery")),
+                 qPrintable(erro));
     }
 };
 

@@ -82,6 +82,62 @@ private slots:
         QTest::newRow("rounding carries") << "9.9996"
                                           << "90D000"
                                           << " 10,000";
+        // The further elements a label can use: trailing minus, angle brackets, implied decimals, dollar sign,
+        // blank for zero.
+        QTest::newRow("MI negative") << "-12"
+                                     << "99MI"
+                                     << "12-";
+        QTest::newRow("MI positive") << "12"
+                                     << "99MI"
+                                     << "12 ";
+        QTest::newRow("MI short") << "-5"
+                                  << "99MI"
+                                  << " 5-";
+        QTest::newRow("MI with G") << "1234"
+                                   << "9G999MI"
+                                   << "1.234 ";
+        QTest::newRow("FM MI") << "-12.5"
+                               << "FM99D9MI"
+                               << "12,5-";
+        QTest::newRow("PR negative") << "-5"
+                                     << "99PR"
+                                     << " <5>";
+        QTest::newRow("PR positive") << "12"
+                                     << "99PR"
+                                     << " 12 ";
+        QTest::newRow("FM PR") << "-5"
+                               << "FM99PR"
+                               << "<5>";
+        QTest::newRow("V implied decimals") << "12.345"
+                                            << "99V99"
+                                            << " 1235";
+        QTest::newRow("V negative") << "-12.345"
+                                    << "99V99"
+                                    << "-1235";
+        QTest::newRow("V leading zeros") << "0.5"
+                                         << "0000V000"
+                                         << " 0000500";
+        QTest::newRow("dollar") << "12"
+                                << "$999"
+                                << "  $12";
+        QTest::newRow("dollar negative grouped") << "-1234.5"
+                                                 << "$9G990D00"
+                                                 << "-$1.234,50";
+        QTest::newRow("FM dollar") << "12.5"
+                                   << "FM$990D00"
+                                   << "$12,50";
+        QTest::newRow("B zero") << "0"
+                                << "B990D00"
+                                << "       ";
+        QTest::newRow("B zero integer part") << "0.5"
+                                             << "B990D00"
+                                             << "    ,50";
+        QTest::newRow("B not zero") << "7.25"
+                                    << "B990D00"
+                                    << "   7,25";
+        QTest::newRow("FM B zero") << "0"
+                                   << "FMB990"
+                                   << "";
     }
     // A numeric column through the composition's form of TO_CHAR, and an integer column as well.
     void numeros()
@@ -143,12 +199,49 @@ private slots:
                     .isNull());
     }
 
-    // A mask the suite's server refuses is refused here too, as a database error.
-    void mascaraInvalida()
+    // An empty or null mask is null, as on the suite's server: the field prints nothing, also padded.
+    void mascaraVazia()
     {
+        linhaUnica(QStringLiteral("N, D"), QStringLiteral("12.5, '2026-03-07 20:05:09'"));
+        for (const char* expressao :
+             {"TO_CHAR(N, '', 'NLS_NUMERIC_CHARACTERS='',.''')", "TO_CHAR(N, NULL, 'NLS_NUMERIC_CHARACTERS='',.''')",
+              "RPAD(TRIM(TO_CHAR(N, '', 'NLS_NUMERIC_CHARACTERS='',.''')), 8)", "TO_CHAR(D , '')",
+              "RPAD(TO_CHAR(D , ''), 8)"})
+            QVERIFY2(valor(QStringLiteral("SELECT %1 FROM FORMATO").arg(QLatin1String(expressao))).isNull(), expressao);
+    }
+
+    // A mask the suite's server refuses, or an element a label cannot use, is refused as a database error that
+    // names the mask; the formatter the tools share refuses it too.
+    void mascaraRecusada_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("mensagem");
+        const QString elemento = QStringLiteral("number format element %1 cannot be used on a label: %2");
+        const QString invalida = QStringLiteral("invalid number format model: %1");
+        QTest::newRow("hexadecimal") << "99X9" << elemento.arg(QStringLiteral("X"), QStringLiteral("99X9"));
+        QTest::newRow("local currency") << "L999" << elemento.arg(QStringLiteral("L"), QStringLiteral("L999"));
+        QTest::newRow("ISO currency") << "C999" << elemento.arg(QStringLiteral("C"), QStringLiteral("C999"));
+        QTest::newRow("dual currency") << "U999" << elemento.arg(QStringLiteral("U"), QStringLiteral("U999"));
+        QTest::newRow("scientific") << "9.9EEEE" << elemento.arg(QStringLiteral("EEEE"), QStringLiteral("9.9EEEE"));
+        QTest::newRow("roman") << "rn" << elemento.arg(QStringLiteral("RN"), QStringLiteral("rn"));
+        QTest::newRow("two signs") << "S99MI" << invalida.arg(QStringLiteral("S99MI"));
+        QTest::newRow("V and D") << "99V9D9" << invalida.arg(QStringLiteral("99V9D9"));
+        QTest::newRow("two decimals") << "9D9D9" << invalida.arg(QStringLiteral("9D9D9"));
+        QTest::newRow("no digit") << "FMMI" << invalida.arg(QStringLiteral("FMMI"));
+        QTest::newRow("unknown letter") << "99Q" << invalida.arg(QStringLiteral("99Q"));
+    }
+    void mascaraRecusada()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, mensagem);
         linhaUnica(QStringLiteral("N"), QStringLiteral("1"));
-        QVERIFY_THROWS_EXCEPTION(ErroBanco,
-                                 formata(QStringLiteral("TO_CHAR(N, '99X9', 'NLS_NUMERIC_CHARACTERS='',.''')")));
+        try {
+            formata(QStringLiteral("TO_CHAR(N, '%1', 'NLS_NUMERIC_CHARACTERS='',.''')").arg(mascara));
+            QFAIL("formatted");
+        } catch (const ErroBanco& e) {
+            QVERIFY2(e.mensagem().contains(mensagem), qPrintable(e.mensagem()));
+        }
+        QVERIFY_THROWS_EXCEPTION(Erro, FuncoesSql::toCharNumero(QStringLiteral("1"), mascara));
     }
 };
 

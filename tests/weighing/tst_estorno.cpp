@@ -14,8 +14,10 @@
 #include "weighing/core/EstornoPesagem.h"
 #include "weighing/core/RegistroPesagem.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QSettings>
@@ -396,6 +398,49 @@ private slots:
         QCOMPARE(p.movimentos(), QStringList{QStringLiteral("7004/S/4")});
     }
 
+    // F10 puts back the box its weighing consumed, found by the weighing's own box id: a later box that took the
+    // same number stays as it is.
+    void ultimaPesagemCaixaDoRegistro()
+    {
+        Planta p(TestDb::currentBackend());
+        p.exec(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                              "PESO, TARA_TOTAL, QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (7009, '00007002', 101, 30, "
+                              "0.5, 1, 10)"));
+        p.registrada(2, 1, 7002, QStringLiteral("00007002"));
+        Avisos avisos({true});
+        TEtiqueta etiqueta;
+        EstornoPesagem::estornaUltimaPesagem(p.db(), kOrdem, 0, contexto(), avisos, etiqueta, estornaCom(p, etiqueta));
+        QVERIFY(!p.existePesagem(2));
+        QVERIFY(p.caixaRestaurada(7002));
+        QVERIFY(p.caixaRestaurada(7009));
+        QVERIFY(p.movimentos().isEmpty());
+    }
+
+    // A reversal deletes the weighings it owns and their movements, no other: the same box weighed in mode
+    // Balança in this order and in another keeps its weighings and their movements.
+    void estornoSoDoQueEhSeu()
+    {
+        Planta p(TestDb::currentBackend());
+        p.registrada(1, 1, 7002, QStringLiteral("00007002"), QStringLiteral("B"));
+        p.registrada(2, 2, 7002, QStringLiteral("R000000000012321"));
+        p.registrada(3, 1, 7002, QStringLiteral("00007002"), QStringLiteral("B"), 501);
+        const LeituraEstorno l = EstornoPesagem::leEtiqueta(p.db(), QStringLiteral("R000000000012321"), kOrdem, 1);
+        QCOMPARE(l.situacao, LeituraEstorno::Etiqueta);
+        TEtiqueta etiqueta = l.etiqueta;
+        etiqueta.ConfimadoEstorno = true;
+        estornaCom(p, etiqueta)(etiqueta);
+        QVERIFY(!p.existePesagem(2));
+        QVERIFY(p.existePesagem(1) && p.existePesagem(3));
+        QCOMPARE(p.movimentos(), (QStringList{QStringLiteral("7002/S/1"), QStringLiteral("7002/S/3")}));
+        // Every movement that names a weighing names one that exists.
+        QCOMPARE(p.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_VEN.CONTA_CORRENTE_PRODUTO C WHERE "
+                                        "C.ID_PESAGEM_DESOSSA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                                        "VALTA_PEC.PESAGEM_DESOSSA P WHERE P.ID_PESAGEM_DESOSSA = "
+                                        "C.ID_PESAGEM_DESOSSA)"))
+                     .toInt(),
+                 0);
+    }
+
     // The dialog's labels: a box label cut out of a longer code, a carcass label, the box number with the factory
     // code when the company prints it. Details first; the reversal only once confirmed, and only once.
     void etiqueta_data()
@@ -719,22 +764,36 @@ private slots:
         QVERIFY(!t->Etiqueta.ConfimadoEstorno);
 
         Roteiro r;
-        bool leitorFechado = false;
+        bool leitorFechado = false, configurou = false;
         QString detalhe;
-        r.quando("TF_PesagemDesossaDetalheEstorno", [&](QWidget* w) {
-            auto* d = static_cast<TF_PesagemDesossaDetalheEstorno*>(w);
-            leitorFechado = !t->LeitorEtiqueta->aberto();
-            QVERIFY(d->ComPort3->isOpen());
-            QVERIFY(d->chkLeitor->isChecked());
-            QVERIFY(d->edtEtiqueta->isReadOnly());
-            leitor.escrever("00009001\r\n");
-            QTRY_VERIFY(d->SpeedButton2->isEnabled());
-            detalhe = d->lblNumeroCaixa->text();
-            d->SpeedButton2->click();
-        });
+        r.quando("TF_PesagemDesossaDetalheEstorno",
+                 [&](QWidget* w) {
+                     auto* d = static_cast<TF_PesagemDesossaDetalheEstorno*>(w);
+                     leitorFechado = !t->LeitorEtiqueta->aberto();
+                     QVERIFY(d->ComPort3->isOpen());
+                     QVERIFY(d->chkLeitor->isChecked());
+                     QVERIFY(d->edtEtiqueta->isReadOnly());
+                     // The pop-up's "Configurar" opens the reader port's set-up, as F8 does.
+                     QVERIFY(d->Configurar1->isVisible());
+                     QTimer::singleShot(0, d->Configurar1, &QAction::trigger);
+                 })
+            .quando("DialogoPortaSerial",
+                    [&](QWidget* w) {
+                        configurou = true;
+                        static_cast<QDialog*>(w)->reject();
+                    })
+            .quando("TF_PesagemDesossaDetalheEstorno", [&](QWidget* w) {
+                auto* d = static_cast<TF_PesagemDesossaDetalheEstorno*>(w);
+                QVERIFY(d->ComPort3->isOpen());
+                leitor.escrever("00009001\r\n");
+                QTRY_VERIFY(d->SpeedButton2->isEnabled());
+                detalhe = d->lblNumeroCaixa->text();
+                d->SpeedButton2->click();
+            });
         QTest::keyClick(t->focusWidget() ? t->focusWidget() : static_cast<QWidget*>(t), Qt::Key_F10, Qt::AltModifier);
         QVERIFY(r.terminou());
         QVERIFY(leitorFechado);
+        QVERIFY(configurou);
         QCOMPARE(detalhe, QStringLiteral("00009001"));
         QVERIFY(valorModulo(QStringLiteral("SELECT NUMERO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = "
                                            "90001"))
@@ -761,6 +820,11 @@ private slots:
                               "SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_ORIGEM) VALUES (70, 101, 55)"));
         p.exec(QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET ID_ITEM_RECEPCAO_PRODUTO = 70 WHERE ID_LOTE_ENTRADA "
                               "= 7003"));
+        p.exec(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                              "PESO, TARA_TOTAL, QUANTIDADE, TIPO_MOVIMENTO, ESPECIE_MOVIMENTO, ID_PARAMETRO_LOTE, "
+                              "ID_LINHA_PRODUCAO, CODIGO_ALMOXARIFADO, DATA_PRODUCAO) VALUES (7005, '00007005', 101, "
+                              "24, 0.75, 1, 3, 9, 4, 3, 10, '2026-12-14 00:00:00')"));
+        p.naGancheira(900, {7004, 7005});
         const QStringList antes = p.retrato();
 
         auto registra = [&](const PedidoRegistro& pedido) {
@@ -789,15 +853,37 @@ private slots:
         c.codigoAlmoxarifado = 10;
         composto.composto = c;
         registra(composto);
-        QCOMPARE(p.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 4);
+        // A hook rack of two box labels with a 3.0 kg rack tare: each box gets 1.5 kg as its total tare.
+        PedidoRegistro gancheira = pedido(u'L', QStringLiteral("00007004"), 7004);
+        gancheira.formaEntrada = u'A';
+        gancheira.taraGancheira = Peso::gramas(3000);
+        for (int i : {1, 2}) {
+            EtiquetaGancheira e;
+            e.idEtiqueta = i;
+            e.idOrdemProducao = kOrdem;
+            e.sequencialProduto = 101;
+            e.codigoBarras = QStringLiteral("0000700%1").arg(3 + i);
+            e.idLoteEntrada = 7003 + i;
+            gancheira.gancheira.push_back(e);
+        }
+        p.db().startTransaction();
+        QCOMPARE(RegistroPesagem::registraPecas(p.db(), gancheira, {Peso::gramas(10000), Peso::gramas(11000)})
+                     .idsPesagem.size(),
+                 std::size_t(2));
+        p.db().commit();
+        QCOMPARE(p.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 6);
+        QCOMPARE(p.valor(QStringLiteral("SELECT TARA_TOTAL FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 7005"))
+                     .toDouble(),
+                 1.5);
         QVERIFY(p.retrato() != antes);
 
         TEtiqueta etiqueta;
-        auto f10 = [&] {
-            Avisos sim({true});
+        auto f10 = [&](QList<bool> respostas = {true}) {
+            Avisos sim(respostas);
             EstornoPesagem::estornaUltimaPesagem(p.db(), kOrdem, 0, contexto(), sim, etiqueta, estornaCom(p, etiqueta));
         };
-        f10(); // the composite box
+        f10({true, true}); // every box of the hook rack
+        f10();             // the composite box
         const LeituraEstorno l = EstornoPesagem::leEtiqueta(p.db(), QStringLiteral("R000000000012321"), kOrdem, 1);
         QCOMPARE(l.situacao, LeituraEstorno::Etiqueta);
         etiqueta = l.etiqueta;
@@ -846,6 +932,7 @@ private slots:
     void dialogo()
     {
         Planta p(TestDb::currentBackend());
+        p.naGancheira(900, {});
         p.registrada(1, 1, 7001, QStringLiteral("R000000000011111"));
         p.registrada(2, 2, 7002, QStringLiteral("R000000000012321"));
         ModuleSession sessao(p.url(), {QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")});
@@ -886,6 +973,34 @@ private slots:
         QCOMPARE(d.lblEtiqueta->text(), QStringLiteral("999900007002XYZ00000"));
         QVERIFY(d.SpeedButton2->isEnabled());
         QVERIFY(!etiqueta.ConfimadoEstorno);
+
+        auto le = [&](const QString& texto) {
+            d.edtEtiqueta->setFocus();
+            d.edtEtiqueta->clear();
+            QTest::keyClicks(d.edtEtiqueta, texto);
+            QTest::keyClick(d.edtEtiqueta, Qt::Key_Return);
+        };
+        // A text of no barcode layout clears the details and leaves nothing for OK to confirm.
+        le(QStringLiteral("12345"));
+        QVERIFY(d.lblProduto->text().isEmpty());
+        QVERIFY(!d.SpeedButton2->isEnabled());
+        // A hook rack read, then such a text: OK off, the rack kept until a text is classified again.
+        le(QStringLiteral("G900"));
+        QVERIFY(d.SpeedButton2->isEnabled());
+        QCOMPARE(d.etiqueta_gancheira, QStringLiteral("900"));
+        le(QStringLiteral("12345"));
+        QVERIFY(!d.SpeedButton2->isEnabled());
+        QCOMPARE(d.etiqueta_gancheira, QStringLiteral("900"));
+        le(QStringLiteral("999900007003XYZ00000"));
+        QVERIFY(d.etiqueta_gancheira.isEmpty());
+        QVERIFY(!d.SpeedButton2->isEnabled());
+        QVERIFY(p.existePesagem(1) && p.existePesagem(2));
+        // Without a serial reader the pop-up's "Configurar" is hidden, as its key is.
+        QCOMPARE(d.Configurar1->text(), QStringLiteral("Configurar"));
+        QVERIFY(d.PopupMenu1->actions().contains(d.Configurar1));
+        QVERIFY(!d.Configurar1->isVisible());
+        le(QStringLiteral("999900007002XYZ00000"));
+        QVERIFY(d.SpeedButton2->isEnabled());
 
         QTest::keyClick(d.focusWidget() ? d.focusWidget() : static_cast<QWidget*>(&d), Qt::Key_F5);
         QCOMPARE(d.result(), int(QDialog::Accepted));

@@ -15,12 +15,14 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -349,6 +351,8 @@ private slots:
         f.show();
         int total = 0, aposEnter = 0, aposCtrlEnd = 0, aposCtrlHome = 0, aposBotao = 0;
         QString status, zoom;
+        QList<int> rolagem; // the view's position after each key of the sequence below
+        int passo = 0, topo = 0, paginaAposEnd = 0;
         Roteiro r;
         r.quando("TF_Preview", [&](QWidget* w) {
             auto* p = static_cast<TF_Preview*>(w);
@@ -368,6 +372,25 @@ private slots:
             status = p->L_Status->text();
             QTest::keyClick(p->NumEdit1, Qt::Key_Home, Qt::ControlModifier);
             aposCtrlHome = p->paginaAtual();
+            QScrollBar* barra = p->ppViewer1->findChild<QGraphicsView*>()->verticalScrollBar();
+            passo = barra->singleStep();
+            topo = barra->value();
+            auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+                QTest::keyClick(p->NumEdit1, k, m);
+                rolagem << barra->value() - topo;
+            };
+            tecla(Qt::Key_Down);
+            tecla(Qt::Key_Down);
+            tecla(Qt::Key_Down);
+            tecla(Qt::Key_Up);
+            tecla(Qt::Key_Home); // the top of the page shown
+            tecla(Qt::Key_PageDown);
+            tecla(Qt::Key_PageUp);
+            tecla(Qt::Key_Down);
+            tecla(Qt::Key_Home, Qt::ControlModifier); // page 1 again, from its top
+            tecla(Qt::Key_End);
+            paginaAposEnd = p->paginaAtual();
+            tecla(Qt::Key_Home);
             p->B_Proxima->click();
             aposBotao = p->paginaAtual();
             QTest::keyClick(p->NumEdit1, Qt::Key_Escape);
@@ -381,6 +404,11 @@ private slots:
         QCOMPARE(status, QStringLiteral("Página %1 de %1").arg(total));
         QCOMPARE(aposCtrlHome, 1);
         QCOMPARE(aposBotao, 2);
+        QVERIFY(passo > 0);
+        QCOMPARE(rolagem.mid(0, 9), (QList<int>{passo, 2 * passo, 3 * passo, 2 * passo, 0, 10 * passo, 0, passo, 0}));
+        QVERIFY2(rolagem[9] > 0, qPrintable(QString::number(rolagem[9]))); // End: down to the page's bottom
+        QCOMPARE(paginaAposEnd, 1);
+        QCOMPARE(rolagem[10], 0);
     }
 
     void exportaPdfComPerguntaDeSobrescrever()
@@ -494,7 +522,7 @@ private slots:
         QCOMPARE(c.size(), escritas);
     }
 
-    // On the demo board, a closed order's report opens from the report button, previews and exports to PDF.
+    // On the demo board, a closed order's report opens from the report button and previews the order's report.
     void botaoDoQuadro()
     {
         TestDb::Fresh db(TestDb::currentBackend(), true);
@@ -514,37 +542,30 @@ private slots:
         QVERIFY(board->b_imprime->isEnabled());
         ParametrosRelatorioPesagem vistos;
         int paginas = 0;
+        bool exportarOculto = false;
         QTemporaryDir dir;
         Roteiro r;
-        r.quando("TF_PesagemDesossaImpressao",
-                 [&](QWidget* w) {
-                     auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
-                     vistos = f->parametros;
-                     f->B_Visualiza->click();
-                     f->B_Exportar->click();
-                     f->close();
-                 })
-            .quando("TF_Preview",
-                    [&](QWidget* w) {
-                        paginas = static_cast<TF_Preview*>(w)->totalPaginas();
-                        w->close();
-                    })
-            .quando("TF_RelatorioExportar",
-                    [&](QWidget* w) {
-                        auto* e = static_cast<TF_RelatorioExportar*>(w);
-                        e->cxComboFormaExportar->setCurrentIndex(1);
-                        e->caminho->setText(dir.filePath(QStringLiteral("ordem3")));
-                        e->B_Localiza->click();
-                        e->close();
-                    })
-            .quando("QMessageBox", responde(QMessageBox::Ok));
+        r.quando("TF_PesagemDesossaImpressao", [&](QWidget* w) {
+             auto* f = static_cast<TF_PesagemDesossaImpressao*>(w);
+             vistos = f->parametros;
+             exportarOculto = f->B_Exportar->isHidden();
+             f->B_Visualiza->click();
+             f->close();
+         }).quando("TF_Preview", [&](QWidget* w) {
+            auto* p = static_cast<TF_Preview*>(w);
+            paginas = p->totalPaginas();
+            p->relatorio()->gravaPdf(dir.filePath(QStringLiteral("ordem3.pdf")));
+            w->close();
+        });
         board->b_imprime->click();
         QVERIFY(espera(r));
         QCOMPARE(vistos.ordemProducao.toInt(), 3);
         QCOMPARE(vistos.codigoEmpresa.toInt(), 1);
         QCOMPARE(vistos.dataDesossa, board->dataProducao());
         QCOMPARE(paginas, 1);
-        QCOMPARE(r.textos, QStringList{QStringLiteral("Relatório exportado com sucesso")});
+        // "Exportar" is hidden, as on every print form: the report is printed, to a PDF file as well.
+        QVERIFY(exportarOculto);
+        QVERIFY(r.textos.isEmpty());
         const QString texto = textoPdf(dir.filePath(QStringLiteral("ordem3.pdf")));
         QVERIFY2(texto.contains(QStringLiteral("Ordem de Produção: 3")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Total Geral 20,00 Peças")));

@@ -4,16 +4,29 @@
 #include "platform/Errors.h"
 #include "platform/Query.h"
 
+#include <QCoreApplication>
+#include <cmath>
+
 namespace
 {
 
-QString numeroTexto(const QVariant& v)
+QString tr(const char* texto)
 {
-    if (v.isNull())
-        return {};
+    return QCoreApplication::translate("ComposicaoClassica", texto);
+}
+
+// A number of the layout that goes into the SQL text (a field's width, its record's order): written as a number,
+// null as NULL (the server's RPAD of a null width is null); anything else stops the label, never reaching the SQL.
+QString numeroSql(const QVariant& v, const char* coluna, const CampoLayout& campo)
+{
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return QStringLiteral("NULL");
     bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : v.toString();
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw Erro(tr("O campo %1 do layout tem %2 inválido: '%3'. Por favor verifique.")
+                       .arg(campo.idCampo.toString(), QLatin1String(coluna), v.toString()));
+    return QString::number(d, 'g', 15);
 }
 
 const QString kNls = QStringLiteral("'NLS_NUMERIC_CHARACTERS='',.'''");
@@ -24,13 +37,14 @@ void montarExpressaoCampo(const CampoLayout& campo, VarianteComposicao variante,
                           QString& TempSQL, bool& Impressaodll)
 {
     const bool gerador = variante == VarianteComposicao::Gerador;
-    const QString tipo = campo.tipo.trimmed().toUpper();
-    const bool unicode = gerador && tipo == QLatin1String("U");
-    const bool variavel = tipo == QLatin1String("V") || unicode;
+    // TIPO as stored: "V" (and "U" for the generator) is variable, any other text a constant.
+    const bool unicode = gerador && campo.tipo == QLatin1String("U");
+    const bool variavel = campo.tipo == QLatin1String("V") || unicode;
     const bool fixo = campo.fixo.toInt() == 1 && !campo.fixo.isNull();
     const bool elimina = gerador && campo.eliminaEspacoVazio.toInt() == 1 && !campo.eliminaEspacoVazio.isNull();
-    const QString t = numeroTexto(campo.tamanho);
-    const QString alias = QStringLiteral(" AS X") + numeroTexto(campo.ordemRegistro);
+    const QString t = numeroSql(campo.tamanho, "TAMANHO", campo);
+    const QString ordem = numeroSql(campo.ordemRegistro, "ORDEM", campo);
+    const QString alias = QStringLiteral(" AS X") + (campo.ordemRegistro.isNull() ? QString() : ordem);
     const QString s = unicode ? QStringLiteral("UNICODE") : QString();
     const QString f = literalSql(campo.formato);
 
@@ -61,6 +75,11 @@ void montarExpressaoCampo(const CampoLayout& campo, VarianteComposicao variante,
             valor = QStringLiteral("TO_CHAR(") + c + QStringLiteral(" , ") + f + u')';
             break;
         case ClasseColuna::Caractere:
+            valor = c;
+            break;
+        case ClasseColuna::TextoLongo:
+            if (!gerador)
+                return; // the station prints character columns only
             valor = c;
             break;
         case ClasseColuna::Outra:
@@ -102,6 +121,7 @@ QList<CampoLayout> camposLayout(Database& db, double idLayout, VarianteComposica
     QList<CampoLayout> campos;
     while (q.next()) {
         CampoLayout c;
+        c.idCampo = q.value(QStringLiteral("ID_LAYOUT_EXP_CAMPO"));
         c.tipo = q.text(QStringLiteral("TIPO"));
         c.formato = q.text(QStringLiteral("FORMATO"));
         c.conteudo = q.text(QStringLiteral("CONTEUDO"));
@@ -136,6 +156,9 @@ QString linhaEtiqueta(const QString& texto)
 EtiquetaClassica comporEtiquetaClassica(Database& db, double idLayout, const QString& sqlDados,
                                         const ParametrosEtiqueta& parametros, VarianteComposicao variante)
 {
+    if (sqlDados.trimmed().isEmpty())
+        throw Erro(tr("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+                       .arg(QString::number(idLayout, 'g', 15)));
     ConsultaEtiqueta dados(db, sqlDados);
     for (const auto& p : parametros)
         dados.bind(p.first, p.second);

@@ -16,13 +16,15 @@ enum class VarianteComposicao { Estacao, Gerador };
 struct CampoLayout {
     QString tipo, formato, conteudo;
     QVariant tamanho, ordemRegistro, fixo, eliminaEspacoVazio;
+    QVariant idCampo; // ID_LAYOUT_EXP_CAMPO, named in messages
 };
 
 using ParametrosEtiqueta = QList<QPair<QString, QVariant>>;
 
 // Appends the field's expression to `TempSQL` (the select list being built). A variable field is matched to the
 // data query's column ignoring case and written with the column's real name; a column of no usable class adds
-// nothing. Generator: a field of TIPO "U" sets `Impressaodll`. Throws Erro when the column does not exist.
+// nothing (at the station a long-text column neither). Generator: a field of TIPO "U" sets `Impressaodll`.
+// Throws Erro when the column does not exist or the field's width or record order is not a number.
 void montarExpressaoCampo(const CampoLayout& campo, VarianteComposicao variante, const ConsultaEtiqueta& dados,
                           QString& TempSQL, bool& Impressaodll);
 
@@ -39,7 +41,8 @@ struct EtiquetaClassica {
     QString texto;           // single-text mode: the whole label
 };
 
-// Composes a classic label over `sqlDados` with the parameter values.
+// Composes a classic label over `sqlDados` with the parameter values; an empty data query is refused with the
+// layout's message.
 EtiquetaClassica comporEtiquetaClassica(Database& db, double idLayout, const QString& sqlDados,
                                         const ParametrosEtiqueta& parametros, VarianteComposicao variante);
 

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <cmath>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace
@@ -21,8 +22,10 @@ ClasseColuna classeDeclarada(const QString& declarado)
     const QString t = declarado.toUpper();
     if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
         return ClasseColuna::DataHora;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+    if (t.contains(QLatin1String("CHAR")))
         return ClasseColuna::Caractere;
+    if (t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return ClasseColuna::TextoLongo;
     if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
         t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")))
         return ClasseColuna::Numero;
@@ -141,13 +144,24 @@ void ConsultaEtiqueta::exec()
                                ? QString::fromUtf8(sqlite3_column_decltype(stmt, i))
                                : QString());
     }
+    // PostgreSQL: a text column of a table is a long text; text computed by the query is character.
+    const PGresult* pg = nullptr;
+    if (!sqlite) {
+        const QVariant h = q.result()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0)
+            pg = *static_cast<PGresult* const*>(h.data());
+    }
+    constexpr Oid kOidText = 25;
     colunas_.clear();
     for (int i = 0; i < r.count(); ++i) {
         ColunaEtiqueta c;
         c.nome = r.fieldName(i);
-        c.nomeLayout = c.nome == c.nome.toLower() ? c.nome.toUpper() : c.nome;
+        // The server upper-cases every name the query does not quote.
+        c.nomeLayout = sql_.contains(u'"' + c.nome + u'"') ? c.nome : c.nome.toUpper();
         c.classe = sqlite ? (declarados[i].isEmpty() ? ClasseColuna::Outra : classeDeclarada(declarados[i]))
                           : classeDoValor(QVariant(r.field(i).metaType()));
+        if (pg && c.classe == ClasseColuna::Caractere && PQftype(pg, i) == kOidText && PQftable(pg, i) != InvalidOid)
+            c.classe = ClasseColuna::TextoLongo;
         colunas_.push_back(c);
     }
     linhas_.clear();

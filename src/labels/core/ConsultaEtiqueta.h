@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-enum class ClasseColuna { Numero, DataHora, Caractere, Outra };
+// TextoLongo: a long-text (CLOB) column of a table; only the label generator prints it.
+enum class ClasseColuna { Numero, DataHora, Caractere, TextoLongo, Outra };
 
 struct ColunaEtiqueta {
     QString nome;       // as the engine returns it
-    QString nomeLayout; // as the suite's server would name it: an unquoted (all lower-case) name in upper case
+    QString nomeLayout; // as the suite's server would name it: upper case unless the query quotes the name
     ClasseColuna classe = ClasseColuna::Outra;
 };
 

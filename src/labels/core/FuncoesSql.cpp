@@ -85,6 +85,15 @@ void arredondar(Decimal& d, int casas)
     throw Erro(QStringLiteral("invalid number format model: %1").arg(mascara));
 }
 
+// Elements of the server's number masks that a label cannot use: currency symbols taken from the server session's
+// settings (L, C, U), which a label layout cannot rely on, and forms no label prints (scientific, hexadecimal,
+// Roman numerals, text minimum).
+const QRegularExpression& elementoRecusado()
+{
+    static const QRegularExpression re(QStringLiteral("EEEE|RN|TM|[LCUX]"));
+    return re;
+}
+
 } // namespace
 
 QString toCharNumero(const QString& decimal, const QString& mascaraOriginal, const QString& nls)
@@ -100,18 +109,47 @@ QString toCharNumero(const QString& decimal, const QString& mascaraOriginal, con
         separadorGrupo = m.captured(2).at(0);
     }
     QString mascara = mascaraOriginal.toUpper();
+    const QRegularExpressionMatch recusado = elementoRecusado().match(mascara);
+    if (recusado.hasMatch())
+        throw Erro(QStringLiteral("number format element %1 cannot be used on a label: %2")
+                       .arg(recusado.captured(), mascaraOriginal));
     bool fm = false;
     if (mascara.startsWith(QLatin1String("FM"))) {
         fm = true;
         mascara = mascara.mid(2);
     }
-    enum { SemSinal, SinalInicio, SinalFim } sinal = SemSinal;
+    // B: a value that rounds to zero prints blank, a zero integer part prints no zeros. $: a dollar sign
+    // floating before the number.
+    bool branco = false, dolar = false;
+    if (mascara.startsWith(u'B')) {
+        branco = true;
+        mascara = mascara.mid(1);
+    }
+    if (mascara.startsWith(u'$')) {
+        dolar = true;
+        mascara = mascara.mid(1);
+    }
+    enum { SemSinal, SinalInicio, SinalFim, SinalMI, SinalPR } sinal = SemSinal;
     if (mascara.startsWith(u'S')) {
         sinal = SinalInicio;
         mascara = mascara.mid(1);
-    } else if (mascara.endsWith(u'S')) {
-        sinal = SinalFim;
-        mascara.chop(1);
+    }
+    if (mascara.endsWith(QLatin1String("MI")) || mascara.endsWith(QLatin1String("PR")) || mascara.endsWith(u'S')) {
+        if (sinal != SemSinal)
+            mascaraInvalida(mascaraOriginal);
+        sinal = mascara.endsWith(u'S') ? SinalFim : mascara.endsWith(QLatin1String("MI")) ? SinalMI : SinalPR;
+        mascara.chop(sinal == SinalFim ? 1 : 2);
+    }
+    // V: the value times ten to the number of digits after it, printed as a whole number.
+    int multiplicador = -1;
+    {
+        const qsizetype v = mascara.indexOf(u'V');
+        if (v >= 0) {
+            if (mascara.indexOf(u'V', v + 1) >= 0 || mascara.contains(u'D') || mascara.contains(u'.'))
+                mascaraInvalida(mascaraOriginal);
+            multiplicador = int(mascara.size() - v - 1);
+            mascara.remove(v, 1);
+        }
     }
     // Integer positions, the decimal element and fraction positions.
     int posInteiras = 0, posFracao = 0, primeiroZero = -1, decimalEm = -1;
@@ -140,14 +178,25 @@ QString toCharNumero(const QString& decimal, const QString& mascaraOriginal, con
         mascaraInvalida(mascaraOriginal);
 
     Decimal d = lerDecimal(decimal);
+    if (multiplicador > 0) {
+        const QString fracao = d.fracao + QString(std::max(0, multiplicador - int(d.fracao.size())), u'0');
+        d.inteiro += fracao.left(multiplicador);
+        d.fracao = fracao.mid(multiplicador);
+        int z = 0;
+        while (z < d.inteiro.size() && d.inteiro[z] == u'0')
+            ++z;
+        d.inteiro = d.inteiro.mid(z);
+    }
     arredondar(d, posFracao);
     const bool zero = d.inteiro.isEmpty() && !d.fracao.contains(QRegularExpression(QStringLiteral("[1-9]")));
     if (zero)
         d.negativo = false;
     if (d.inteiro.size() > posInteiras)
         return QString(int(mascaraOriginal.size()) + 1, u'#');
+    if (branco && d.inteiro.isEmpty())
+        primeiroZero = -1;
     // A zero integer part shows as "0" only where the mask asks for it or when the mask has no fraction.
-    if (d.inteiro.isEmpty() && primeiroZero < 0 && posFracao == 0 && posInteiras > 0)
+    if (d.inteiro.isEmpty() && primeiroZero < 0 && posFracao == 0 && posInteiras > 0 && !branco)
         d.inteiro = QStringLiteral("0");
 
     QString corpo;
@@ -185,17 +234,28 @@ QString toCharNumero(const QString& decimal, const QString& mascaraOriginal, con
         }
         corpo.truncate(fim);
     }
-    const QChar marca = d.negativo ? u'-' : (sinal == SemSinal ? u' ' : u'+');
     QString r;
-    if (sinal == SinalFim) {
-        r = corpo + marca;
+    if (sinal == SinalFim || sinal == SinalMI) {
+        r = corpo + (d.negativo ? u'-' : (sinal == SinalFim ? u'+' : u' '));
     } else {
+        const QChar marca =
+            sinal == SinalPR ? (d.negativo ? u'<' : u' ') : (d.negativo ? u'-' : (sinal == SemSinal ? u' ' : u'+'));
         r = u' ' + corpo;
         int primeiro = 0;
         while (primeiro < r.size() && r[primeiro] == u' ')
             ++primeiro;
         if (primeiro > 0)
             r[primeiro - 1] = marca;
+        if (sinal == SinalPR)
+            r += d.negativo ? u'>' : u' ';
+    }
+    if (branco && zero) {
+        r = QString(r.size() + (dolar ? 1 : 0), u' ');
+    } else if (dolar) {
+        int antes = 0;
+        while (antes < r.size() && (r[antes] == u' ' || r[antes] == u'+' || r[antes] == u'-' || r[antes] == u'<'))
+            ++antes;
+        r.insert(antes, u'$');
     }
     if (fm)
         r = r.trimmed();
@@ -368,6 +428,11 @@ void sqliteToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
+    // An empty mask is null on the suite's server, and so is the text formatted with it.
+    if (argc > 1 && sqlite3_value_bytes(argv[1]) == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     try {
         const int tipo = sqlite3_value_type(argv[0]);
         QString decimal;
@@ -429,29 +494,64 @@ void registrarSqlite(sqlite3* handle)
 QStringList funcoesPostgres()
 {
     // The built-in to_char formats the number in the C locale (D is ".", G is ","), then D and G take the NLS
-    // characters while a "." or "," written in the mask stays as written.
+    // characters while a "." or "," written in the mask stays as written. B and $ are applied around it, as the
+    // formatter above applies them; an empty mask is null, as on the suite's server.
     return {
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION public.to_char(v numeric, fmt text, nls text) RETURNS text "
             "LANGUAGE plpgsql IMMUTABLE SET lc_numeric = 'C' AS $$\n"
             "DECLARE\n"
-            "  dec text := '.'; grp text := ','; par text; r text; m text := upper(fmt);\n"
+            "  dec text := '.'; grp text := ','; par text; r text; m text := upper(fmt); f text; el text;\n"
+            "  corpo text; fracao int; escala int := 0; valor numeric; branco boolean; dolar boolean; i int;\n"
+            "  n numeric := v;\n"
             "BEGIN\n"
-            "  IF v IS NULL OR fmt IS NULL OR nls IS NULL THEN RETURN NULL; END IF;\n"
+            "  IF v IS NULL OR fmt IS NULL OR fmt = '' OR nls IS NULL THEN RETURN NULL; END IF;\n"
             "  par := substring(nls from '^\\s*[Nn][Ll][Ss]_[Nn][Uu][Mm][Ee][Rr][Ii][Cc]_[Cc][Hh][Aa][Rr][Aa][Cc]"
             "[Tt][Ee][Rr][Ss]\\s*=\\s*''?(..)''?\\s*$');\n"
             "  IF par IS NULL THEN\n"
             "    RAISE EXCEPTION 'invalid NLS parameter string used in SQL function: %', nls;\n"
             "  END IF;\n"
-            "  IF m !~ '^(FM)?S?[90DG.,]+S?$' THEN\n"
+            "  el := substring(m from '(EEEE|RN|TM|[LCUX])');\n"
+            "  IF el IS NOT NULL THEN\n"
+            "    RAISE EXCEPTION 'number format element % cannot be used on a label: %', el, fmt;\n"
+            "  END IF;\n"
+            "  IF m !~ '^(FM)?B?\\$?S?[90DG.,V]+(S|MI|PR)?$' OR m ~ '^(FM)?B?\\$?S.*(S|MI|PR)$'\n"
+            "     OR m ~ 'V.*V' OR (position('V' in m) > 0 AND m ~ '[D.]') OR m ~ '[D.].*[D.]'\n"
+            "     OR m ~ '^(FM)?B?\\$?S?[G,]' OR m ~ '[D.].*[G,]' OR m !~ '[09]' THEN\n"
             "    RAISE EXCEPTION 'invalid number format model: %', fmt;\n"
             "  END IF;\n"
             "  dec := substr(par, 1, 1); grp := substr(par, 2, 1);\n"
-            "  r := pg_catalog.to_char(v, fmt);\n"
+            "  branco := position('B' in m) > 0; dolar := position('$' in m) > 0;\n"
+            "  f := regexp_replace(fmt, '[Bb$]', '', 'g');\n"
+            "  -- V: the value times ten to the digits after it, printed as a whole number\n"
+            "  IF position('V' in m) > 0 THEN\n"
+            "    escala := length(regexp_replace(substring(m from 'V(.*)$'), '[^09]', '', 'g'));\n"
+            "    n := v * power(10::numeric, escala);\n"
+            "    f := regexp_replace(f, '[Vv]', '', 'g');\n"
+            "  END IF;\n"
+            "  IF branco THEN\n"
+            "    corpo := upper(regexp_replace(f, '^[Ff][Mm]', ''));\n"
+            "    fracao := coalesce(length(regexp_replace(substring(corpo from '[D.](.*)$'), '[^09]', '', 'g')), 0);\n"
+            "    valor := round(abs(n), fracao);\n"
+            "    IF trunc(valor) = 0 THEN\n"
+            "      -- a zero integer part prints no zeros: the integer part's 0 become 9\n"
+            "      i := coalesce(nullif(position('D' in upper(f)), 0), nullif(position('.' in f), 0), length(f) + 1);\n"
+            "      f := translate(substr(f, 1, i - 1), '0', '9') || substr(f, i);\n"
+            "    END IF;\n"
+            "  END IF;\n"
+            "  r := pg_catalog.to_char(n, f);\n"
             "  IF position('#' in r) > 0 THEN RETURN repeat('#', length(fmt) + 1); END IF;\n"
             "  IF position('D' in m) > 0 THEN r := translate(r, '.', chr(1)); END IF;\n"
             "  IF position('G' in m) > 0 THEN r := translate(r, ',', chr(2)); END IF;\n"
-            "  RETURN translate(r, chr(1) || chr(2), dec || grp);\n"
+            "  r := translate(r, chr(1) || chr(2), dec || grp);\n"
+            "  IF branco AND valor = 0 THEN\n"
+            "    r := repeat(' ', length(r) + CASE WHEN dolar THEN 1 ELSE 0 END);\n"
+            "  ELSIF dolar THEN\n"
+            "    i := length(substring(r from '^[ +<-]*'));\n"
+            "    r := substr(r, 1, i) || '$' || substr(r, i + 1);\n"
+            "  END IF;\n"
+            "  IF m LIKE 'FM%' THEN r := btrim(r); END IF;\n"
+            "  RETURN r;\n"
             "END $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.to_char(v double precision, fmt text, nls text) RETURNS "
                        "text LANGUAGE sql IMMUTABLE AS $$ SELECT public.to_char(CAST(v AS numeric), fmt, nls) $$"),

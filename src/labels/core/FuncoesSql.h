@@ -10,7 +10,9 @@ struct sqlite3;
 namespace FuncoesSql
 {
 // Oracle TO_CHAR of a number given as decimal text ("12.345", "-7", "1.5e-3"); `nls` is the third argument
-// ("NLS_NUMERIC_CHARACTERS=',.'") or empty for ".,". Throws Erro for an invalid mask or NLS text.
+// ("NLS_NUMERIC_CHARACTERS=',.'") or empty for ".,". Elements: 9 0 D G . , S FM MI PR V $ B. Throws Erro for an
+// invalid mask or NLS text, and for an element a label cannot use (L C U X EEEE RN TM), naming the mask. In SQL an
+// empty or null mask gives null, as on the suite's server.
 QString toCharNumero(const QString& decimal, const QString& mascara, const QString& nls = {});
 // Oracle TO_CHAR of a date-time with a date mask (English names). Throws Erro for an unknown element.
 QString toCharData(const QDateTime& t, const QString& mascara);

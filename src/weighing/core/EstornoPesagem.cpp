@@ -7,6 +7,7 @@
 #include "suite/RotinasEstoque.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 using EstornoPesagem::TEtiqueta;
 
@@ -76,6 +77,32 @@ void estornaPesagens(Database& db, const std::vector<qlonglong>& filtro)
     }
 }
 
+// A hook-rack weighing rewrote its box's total tare and kept the one it found: the earliest such weighing of each
+// box holds the box's own tare.
+void restauraTaraLotes(Database& db, const std::vector<qlonglong>& pesagens)
+{
+    std::vector<std::pair<qlonglong, QVariant>> taras;
+    for (const qlonglong id : pesagens) {
+        Query q(db, QStringLiteral("SELECT ID_LOTE_ENTRADA, TARA_TOTAL_LOTE_ANTERIOR FROM VALTA_PEC.PESAGEM_DESOSSA "
+                                   "WHERE ID_PESAGEM_DESOSSA = :ID_PESAGEM_DESOSSA AND ALTEROU_TARA_LOTE = 1 AND "
+                                   "ID_LOTE_ENTRADA IS NOT NULL"));
+        q.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), id).exec();
+        if (q.next()) {
+            const qlonglong lote = q.value(0).toLongLong();
+            if (std::none_of(taras.begin(), taras.end(), [&](const auto& t) { return t.first == lote; }))
+                taras.emplace_back(lote, q.value(1));
+        }
+        q.finish();
+    }
+    for (const auto& [lote, tara] : taras) {
+        Query(db, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET TARA_TOTAL = :TARA_TOTAL WHERE ID_LOTE_ENTRADA = "
+                                 ":ID_LOTE_ENTRADA"))
+            .bind(QStringLiteral("TARA_TOTAL"), tara)
+            .bind(QStringLiteral("ID_LOTE_ENTRADA"), lote)
+            .exec();
+    }
+}
+
 const QString kSelectLote = QStringLiteral(
     "SELECT CASE WHEN IRP.SEQUENCIAL_PRODUTO_ORIGEM IS NULL THEN 0 ELSE 1 END PRODUTO_COMPOSTO, L.ID_LOTE_ENTRADA, "
     "L.ESPECIE_MOVIMENTO, L.NUMERO_CAIXA, L.TIPO_MOVIMENTO, L.PESO, L.ID_PARAMETRO_LOTE, CASE WHEN "
@@ -97,10 +124,10 @@ void preencheDoLote(TEtiqueta& e, const Query& q)
     e.flagDesossa = q.value(QStringLiteral("DESOSSA")).toInt();
 }
 
-// Q_LoteEntrada: the box of that number in a store of the company, neither shipped nor tied to an order item.
-// The box a weighing of this order consumed counts as well: the registration cancelled it, and it is exactly
-// the box the reversal has to put back in stock.
-void preencheLoteEntrada(Database& db, TEtiqueta& e, const QString& numeroCaixa, const QVariant& codigoEmpresa,
+// Q_LoteEntrada: the box in a store of the company, neither shipped nor tied to an order item, found by the id
+// the weighing recorded (a box number may have been used again by a later lot). The box a weighing of this order
+// consumed counts as well: the registration cancelled it, and it is exactly the box the reversal puts back.
+void preencheLoteEntrada(Database& db, TEtiqueta& e, qlonglong idLoteEntrada, const QVariant& codigoEmpresa,
                          const QVariant& idOrdemProducao)
 {
     e.flagProdutoComposto = 0;
@@ -121,11 +148,11 @@ void preencheLoteEntrada(Database& db, TEtiqueta& e, const QString& numeroCaixa,
               "L.CODIGO_ALMOXARIFADO, L.SEQUENCIAL_PRODUTO, L.DESOSSA FROM VALTA_PCP.LOTE_ENTRADA L JOIN "
               "VALTA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO JOIN VALTA_VEN.PRODUTO PR "
               "ON PR.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO LEFT JOIN VALTA_VEN.ITEM_RECEPCAO_PRODUTO IRP ON "
-              "IRP.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA AND "
-              "A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND L.EXPEDIDO = 0 AND L.ID_ITEM_PEDIDO_LOTE IS NULL AND "
+              "IRP.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO WHERE L.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA "
+              "AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA AND L.EXPEDIDO = 0 AND L.ID_ITEM_PEDIDO_LOTE IS NULL AND "
               "(L.CANCELADO = 0 OR L.ID_LOTE_ENTRADA IN (SELECT PD.ID_LOTE_ENTRADA FROM VALTA_PEC.PESAGEM_DESOSSA "
-              "PD WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO)) ORDER BY L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC"))
-        .bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa)
+              "PD WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO))"))
+        .bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada)
         .bind(QStringLiteral("CODIGO_EMPRESA"), inteiro(codigoEmpresa))
         .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), inteiro(idOrdemProducao))
         .exec();
@@ -237,7 +264,9 @@ Resultado estornarEtiquetas(Database& db, TEtiqueta etiqueta, const Contexto& co
         Suite::incluirContaCorrente(db, m);
     }
 
-    // The weighings of a box read by label are reversed together; otherwise only the record's weighing.
+    // The weighings of a box read by label are reversed together; otherwise only the record's weighing. These
+    // are the weighings the reversal owns: it removes their movements, restores their box's tare and deletes them,
+    // and no other weighing (a box weighed again in mode Balança or in another order keeps its weighings).
     std::vector<qlonglong> filtro;
     {
         Query q(db, QStringLiteral("SELECT P.ID_PESAGEM_DESOSSA FROM VALTA_PEC.PESAGEM_DESOSSA P WHERE "
@@ -249,14 +278,16 @@ Resultado estornarEtiquetas(Database& db, TEtiqueta etiqueta, const Contexto& co
         q.finish();
         if (filtro.size() <= 1)
             filtro = {etiqueta.idPesagemDesossa};
+        else if (std::find(filtro.begin(), filtro.end(), etiqueta.idPesagemDesossa) == filtro.end())
+            filtro.push_back(etiqueta.idPesagemDesossa);
+        std::sort(filtro.begin(), filtro.end());
     }
     estornaPesagens(db, filtro);
-    Query(db, QStringLiteral("DELETE FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = :ID_PESAGEM_DESOSSA"))
-        .bind(QStringLiteral("ID_PESAGEM_DESOSSA"), etiqueta.idPesagemDesossa)
-        .exec();
-    if (etiqueta.idLoteEntrada != 0) {
-        Query(db, QStringLiteral("DELETE FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"))
-            .bind(QStringLiteral("ID_LOTE_ENTRADA"), etiqueta.idLoteEntrada)
+    restauraTaraLotes(db, filtro);
+    for (const qlonglong id : filtro) {
+        Query(db,
+              QStringLiteral("DELETE FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = :ID_PESAGEM_DESOSSA"))
+            .bind(QStringLiteral("ID_PESAGEM_DESOSSA"), id)
             .exec();
     }
 
@@ -311,14 +342,15 @@ QVariant gancheiraDaCaixa(Database& db, const QString& numeroCaixa)
 
 namespace
 {
-QStringList caixasDaGancheira(Database& db, const QVariant& idGancheira)
+// The boxes of a hook rack: box number and lot id.
+std::vector<std::pair<QString, qlonglong>> caixasDaGancheira(Database& db, const QVariant& idGancheira)
 {
-    Query q(db, QStringLiteral("SELECT L.NUMERO_CAIXA FROM VALTA_PCP.LOTE_ENTRADA L WHERE L.ID_GANCHEIRA = "
-                               ":ID_GANCHEIRA ORDER BY L.ID_LOTE_ENTRADA"));
+    Query q(db, QStringLiteral("SELECT L.NUMERO_CAIXA, L.ID_LOTE_ENTRADA FROM VALTA_PCP.LOTE_ENTRADA L WHERE "
+                               "L.ID_GANCHEIRA = :ID_GANCHEIRA ORDER BY L.ID_LOTE_ENTRADA"));
     q.bind(QStringLiteral("ID_GANCHEIRA"), inteiro(idGancheira)).exec();
-    QStringList caixas;
+    std::vector<std::pair<QString, qlonglong>> caixas;
     while (q.next())
-        caixas << q.text(QStringLiteral("NUMERO_CAIXA"));
+        caixas.emplace_back(q.text(QStringLiteral("NUMERO_CAIXA")), q.value(1).toLongLong());
     q.finish();
     return caixas;
 }
@@ -330,8 +362,8 @@ void estornaUltimaPesagem(Database& db, const QVariant& idOrdemProducao, const Q
 {
     if (!avisos.pergunta(tr("Deseja estornar a ultima pesagem?")))
         return;
-    QString etiquetaRastreabilidade, numeroCaixa;
-    qlonglong idQuarteio = 0, idPesagem = 0;
+    QString etiquetaRastreabilidade;
+    qlonglong idQuarteio = 0, idPesagem = 0, idLoteEntrada = 0;
     {
         Query q(db);
         q.sql(QStringLiteral(
@@ -345,7 +377,7 @@ void estornaUltimaPesagem(Database& db, const QVariant& idOrdemProducao, const Q
             .exec();
         if (q.next()) {
             etiquetaRastreabilidade = q.text(QStringLiteral("ETIQUETA_RASTREABILIDADE"));
-            numeroCaixa = q.text(QStringLiteral("NUMERO_CAIXA_LOTE"));
+            idLoteEntrada = inteiro(q.value(QStringLiteral("ID_LOTE_ENTRADA")));
             idQuarteio = inteiro(q.value(QStringLiteral("ID_QUARTEIO_LOTE")));
             idPesagem = inteiro(q.value(QStringLiteral("ID_PESAGEM_DESOSSA")));
         }
@@ -353,9 +385,9 @@ void estornaUltimaPesagem(Database& db, const QVariant& idOrdemProducao, const Q
     }
     // Every box is read before the first reversal: a reversal deletes the last weighing, which the later boxes'
     // look-up relies on to find their consumed box.
-    auto registro = [&](const QString& caixa) {
+    auto registro = [&](qlonglong lote) {
         TEtiqueta e = etiqueta;
-        preencheLoteEntrada(db, e, caixa, contexto.codigoEmpresa, idOrdemProducao);
+        preencheLoteEntrada(db, e, lote, contexto.codigoEmpresa, idOrdemProducao);
         e.CodigoBarras = etiquetaRastreabilidade;
         e.idQuarteio = idQuarteio;
         // Each box of a rack with the weighing that consumed it, so that its stock movements go with it.
@@ -381,10 +413,10 @@ void estornaUltimaPesagem(Database& db, const QVariant& idOrdemProducao, const Q
                              tr(". Serão estornadas todas as etiquetas desta gancheira.") + QLatin1Char('\n') +
                              tr("Deseja continuar?")))
             return;
-        for (const QString& caixa : caixasDaGancheira(db, gancheira))
-            registros.push_back(registro(caixa));
+        for (const auto& caixa : caixasDaGancheira(db, gancheira))
+            registros.push_back(registro(caixa.second));
     } else {
-        registros.push_back(registro(numeroCaixa));
+        registros.push_back(registro(idLoteEntrada));
     }
     for (const TEtiqueta& e : registros) {
         etiqueta = e;
@@ -422,6 +454,7 @@ LeituraEstorno leEtiqueta(Database& db, const QString& textoLido, const QVariant
     const QChar primeiro = dados.at(0);
     if (primeiro != QLatin1Char('G') && !LocalizaParametros(db, QString(), tamanho))
         return r;
+    r.classificada = true;
     const QString naoEncontrada = tr("Etiqueta não Encontrada !");
 
     if (primeiro == QLatin1Char('G')) {
@@ -499,8 +532,8 @@ bool estornaGancheira(Database& db, const QString& gancheira, const QVariant& id
 {
     bool ok = false;
     const qlonglong id = gancheira.trimmed().toLongLong(&ok);
-    for (const QString& caixa : caixasDaGancheira(db, ok ? QVariant(id) : QVariant(-1))) {
-        if (!preencheEtiqueta(db, etiqueta, nullptr, QStringLiteral("C"), caixa, idOrdemProducao)) {
+    for (const auto& caixa : caixasDaGancheira(db, ok ? QVariant(id) : QVariant(-1))) {
+        if (!preencheEtiqueta(db, etiqueta, nullptr, QStringLiteral("C"), caixa.first, idOrdemProducao)) {
             avisos.recusa(tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
             return false;
         }

@@ -82,8 +82,9 @@ struct Resultado {
 };
 
 // Undoes one registration in one transaction (joins the caller's when one is open): restores a composite box,
-// unlinks and deletes the weighings' stock movements, deletes the weighing and every weighing of its box,
-// reverses the automatic quarter, and puts the box back in stock. Nothing when the record is not confirmed.
+// unlinks and deletes the stock movements of the weighings it owns (the record's weighing, or every weighing of
+// its box read by label), restores the tare a hook-rack weighing rewrote, deletes those weighings, reverses the
+// automatic quarter, and puts the box back in stock. Nothing when the record is not confirmed.
 // Throws on a database error or a carcass label whose record or side is not a number; nothing is then applied.
 Resultado estornarEtiquetas(Database& db, TEtiqueta etiqueta, const Contexto& contexto);
 
@@ -123,6 +124,8 @@ struct LeituraEstorno {
         Gancheira // a hook rack: `gancheira` holds its number
     };
     Situacao situacao = Ignorada;
+    // Past the barcode-layout test: the text was classified (the dialog forgets a hook rack read before).
+    bool classificada = false;
     QString mensagem;
     TEtiqueta etiqueta;
     QString gancheira;

@@ -106,6 +106,7 @@ void executaDeclaracao(Database& db, const Declaracao& d)
 {
     const QDateTime agora = d.agora;
     const QDateTime hoje(agora.date(), QTime(0, 0));
+    QVariant alterouTaraLote, taraLoteAnterior;
 
     if (d.composto) {
         const CaixaComposta& c = *d.composto;
@@ -195,6 +196,15 @@ void executaDeclaracao(Database& db, const Declaracao& d)
             .exec();
         Suite::gerarQuarteioAutomatico(db, d.idRegistroAbate, d.banda, d.idQuarteio, d.sequencialProduto);
     } else if (d.atualizaTaraGancheira) {
+        // The weighing keeps the box's tare as it was, so that its reversal puts the box back exactly.
+        Query anterior(db, QStringLiteral("SELECT TARA_TOTAL FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = "
+                                          ":ID_LOTE_ENTRADA"));
+        anterior.bind(QStringLiteral("ID_LOTE_ENTRADA"), d.idLoteEntrada).exec();
+        if (anterior.next()) {
+            alterouTaraLote = 1;
+            taraLoteAnterior = anterior.value(0);
+        }
+        anterior.finish();
         Query(db, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET TARA_TOTAL = :TARA_GANCHEIRA WHERE "
                                  "ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA"))
             .bind(QStringLiteral("TARA_GANCHEIRA"), d.taraGancheira.texto())
@@ -208,13 +218,15 @@ void executaDeclaracao(Database& db, const Declaracao& d)
                   "ID_PARAMETRO_LOTE, DATA_MOVIMENTO, ID_LOCAL_PRODUCAO, FORMA_ENTRADA, ID_LOTE_ENTRADA, "
                   "ID_ENDERECO_ALMOXARIFADO, ID_REGISTRO_ABATE, ETIQUETA_RASTREABILIDADE, BANDA, TARA_GANCHEIRA, "
                   "TARA_CARRETILHA, TARA_GANCHEIRA_PRODUTO, TARA_CARRETILHA_PRODUTO, NOME_TERMINAL, "
-                  "ID_RECIPIENTE_INDUSTRIAL, PESO_RECIPIENTE, QTDE_VARA, TARA_TOTAL_VARA, TARA_BALANCIM) VALUES "
+                  "ID_RECIPIENTE_INDUSTRIAL, PESO_RECIPIENTE, QTDE_VARA, TARA_TOTAL_VARA, TARA_BALANCIM, "
+                  "ALTEROU_TARA_LOTE, TARA_TOTAL_LOTE_ANTERIOR) VALUES "
                   "(:NUMERO, :PESO, :ID_PESAGEM_DESOSSA, :ID_ORDEM_PRODUCAO, :ID_QUALIDADE_CARCACA, "
                   ":ID_TIPIFICACAO_GADO, :ID_ESPECIE_GADO, :USUARIO, :SEQUENCIAL_PRODUTO, :ID_PARAMETRO_LOTE, "
                   ":DATA_MOVIMENTO, :ID_LOCAL_PRODUCAO, :FORMA_ENTRADA, :ID_LOTE_ENTRADA, :ID_ENDERECO_ALMOXARIFADO, "
                   ":ID_REGISTRO_ABATE, :ETIQUETA_RASTREABILIDADE, :BANDA, :TARA_GANCHEIRA, :TARA_CARRETILHA, "
                   ":TARA_GANCHEIRA_PRODUTO, :TARA_CARRETILHA_PRODUTO, :NOME_TERMINAL, :ID_RECIPIENTE_INDUSTRIAL, "
-                  ":PESO_RECIPIENTE, :QTDE_VARA, :TARA_TOTAL_VARA, :TARA_BALANCIM)"))
+                  ":PESO_RECIPIENTE, :QTDE_VARA, :TARA_TOTAL_VARA, :TARA_BALANCIM, :ALTEROU_TARA_LOTE, "
+                  ":TARA_TOTAL_LOTE_ANTERIOR)"))
         .bind(QStringLiteral("NUMERO"), d.numero)
         .bind(QStringLiteral("PESO"), d.peso.texto())
         .bind(QStringLiteral("ID_PESAGEM_DESOSSA"), d.idPesagem)
@@ -243,6 +255,8 @@ void executaDeclaracao(Database& db, const Declaracao& d)
         .bind(QStringLiteral("QTDE_VARA"), d.qtdeVara)
         .bind(QStringLiteral("TARA_TOTAL_VARA"), d.taraTotalVara)
         .bind(QStringLiteral("TARA_BALANCIM"), d.taraBalancim.texto())
+        .bind(QStringLiteral("ALTEROU_TARA_LOTE"), alterouTaraLote)
+        .bind(QStringLiteral("TARA_TOTAL_LOTE_ANTERIOR"), taraLoteAnterior)
         .exec();
 
     // The new quarter's box leaves stock with this weighing; a read box was consumed before the statement.
