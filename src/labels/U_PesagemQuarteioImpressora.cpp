@@ -1,9 +1,12 @@
 #include "labels/U_PesagemQuarteioImpressora.h"
 
+#include "labels/core/ArquivoIni.h"
+#include "platform/Errors.h"
+
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QGroupBox>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,8 +39,12 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : TF
     layoutPrincipal()->addWidget(GroupBox1);
     TF_PesagemQuarteioImpressora::retranslateUi();
     ComboBox1->setCurrentIndex(0);
-    QSettings ini(arquivoIni("PORT.INI"), QSettings::IniFormat);
-    ComboBox1->setCurrentText(ini.value(objectName() + QStringLiteral("/PORT"), ComboBox1->currentText()).toString());
+    try {
+        const ArquivoIni ini(arquivoIni("PORT.INI"));
+        ComboBox1->setCurrentText(ini.valor(objectName(), QStringLiteral("PORT"), ComboBox1->currentText()));
+    } catch (const Erro& e) {
+        qWarning().noquote() << "PORT.INI:" << e.mensagem();
+    }
     if (!F_PesagemQuarteioImpressora)
         F_PesagemQuarteioImpressora = this;
 }
@@ -64,14 +71,25 @@ QString TF_PesagemQuarteioImpressora::porta() const
 void TF_PesagemQuarteioImpressora::portaDaTela(const QString& secao)
 {
     ComboBox1->setCurrentIndex(0);
-    QSettings ini(arquivoIni("PORTIMPRESSORA.INI"), QSettings::IniFormat);
-    ComboBox1->setCurrentText(ini.value(secao + QStringLiteral("/PORTIMPRESSORA"), ComboBox1->itemText(0)).toString());
+    try {
+        const ArquivoIni ini(arquivoIni("PORTIMPRESSORA.INI"));
+        ComboBox1->setCurrentText(ini.valor(secao, QStringLiteral("PORTIMPRESSORA"), ComboBox1->itemText(0)));
+    } catch (const Erro& e) {
+        // The labels report the code page when they print.
+        qWarning().noquote() << "PORTIMPRESSORA.INI:" << e.mensagem();
+    }
 }
 
 void TF_PesagemQuarteioImpressora::done(int r)
 {
-    QSettings ini(arquivoIni("PORT.INI"), QSettings::IniFormat);
-    ini.setValue(objectName() + QStringLiteral("/PORT"), ComboBox1->currentText());
-    ini.sync();
+    // Other sections and the graphic packages' first line stay as they are.
+    try {
+        ArquivoIni ini(arquivoIni("PORT.INI"));
+        ini.defineValor(objectName(), QStringLiteral("PORT"), ComboBox1->currentText());
+        if (!ini.gravar())
+            qWarning().noquote() << "PORT.INI could not be written in" << QDir::currentPath();
+    } catch (const Erro& e) {
+        qWarning().noquote() << "PORT.INI:" << e.mensagem();
+    }
     TF_Global_Form5::done(r);
 }

@@ -9,6 +9,7 @@
 #include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
 #include "framework/core/ConsultaSql.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
 #include "platform/ArquivoLocal.h"
 #include "platform/DatasetModel.h"
@@ -144,6 +145,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     connect(btnImpressora, &QToolButton::clicked, this, [] {
         if (F_PesagemQuarteioImpressora)
             F_PesagemQuarteioImpressora->exec();
+    });
+    connect(btnCarregarGRF, &QToolButton::clicked, this, [this] {
+        guarded([this] {
+            CarregarGRF(this, ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                        linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")));
+        });
     });
 }
 

@@ -17,13 +17,15 @@
 class Pty
 {
 public:
-    Pty()
+    // `cru`: the line starts raw; otherwise it keeps the system's default (cooked) settings.
+    explicit Pty(bool cru = true)
     {
         if (openpty(&mestre_, &escravo_, nullptr, nullptr, nullptr) != 0)
             qFatal("openpty failed");
         termios t{};
         tcgetattr(escravo_, &t);
-        cfmakeraw(&t);
+        if (cru)
+            cfmakeraw(&t);
         tcsetattr(escravo_, TCSANOW, &t);
         fcntl(mestre_, F_SETFL, fcntl(mestre_, F_GETFL) | O_NONBLOCK);
         caminho_ = QString::fromLocal8Bit(ttyname(escravo_));
@@ -42,6 +44,13 @@ public:
     Pty& operator=(const Pty&) = delete;
 
     QString caminho() const { return caminho_; }
+    // The line's settings as the device side sees them.
+    termios atributos() const
+    {
+        termios t{};
+        tcgetattr(escravo_, &t);
+        return t;
+    }
     void escrever(const QByteArray& dados) const
     {
         QCOMPARE_EQ(::write(mestre_, dados.constData(), size_t(dados.size())), ssize_t(dados.size()));

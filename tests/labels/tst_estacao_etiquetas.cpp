@@ -1,10 +1,14 @@
 // The weighing station's labels as the operator meets them on the demo plant: the label of the weighing just
 // registered in the file the demo's printer port stands for, the destination that has no layout refused with its
-// message and the weighing marked in error, and the printer-port dialog behind "&Impressora".
+// message and the weighing marked in error, the printer-port dialog behind "&Impressora" and the demo's graphic
+// package sent from "&Carregar GRF".
 #include "../weighing/Roteiro.h"
 #include "TestDb.h"
 #include "framework/U_Mensagem.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF_Enviar.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
+#include "labels/core/PacotesGrf.h"
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
@@ -163,6 +167,45 @@ private slots:
                      .value(QStringLiteral("F_PesagemQuarteioImpressora/PORT"))
                      .toString(),
                  QStringLiteral("COM3"));
+    }
+
+    // "&Carregar GRF" lists the demo's packages with the one the order's destination label needs checked, and
+    // its two graphics reach the graphic port, each recorded.
+    void pacotesGrfDaEstacao()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        const QString porta = QDir::current().filePath(QStringLiteral("grf.prn"));
+        QVERIFY(PacotesGrf::gravarPorta(porta));
+        Roteiro r;
+        r.quando("TF_ImpressaoEtiquetaInternaGRF",
+                 [](QWidget* w) {
+                     auto* d = static_cast<TF_ImpressaoEtiquetaInternaGRF*>(w);
+                     ListaGrf* pacotes = d->Selecao->Q_Grf;
+                     QCOMPARE(pacotes->linhas(), 2);
+                     QVERIFY(pacotes->marcado(0) && !pacotes->marcado(1));
+                     QStringList layouts;
+                     for (int i = 0; i < d->Selecao->Q_Layout->linhas(); ++i)
+                         layouts << d->Selecao->Q_Layout->valor(i, QStringLiteral("ID_LAYOUT_EXP")).toString();
+                     QVERIFY2(layouts.contains(QStringLiteral("2")), qPrintable(layouts.join(u',')));
+                     d->btnConfirmar->click();
+                     d->B_Sair->click();
+                 })
+            .quando("TF_ImpressaoEtiquetaInternaGRF_Enviar",
+                    [](QWidget* w) {
+                        auto* d = static_cast<TF_ImpressaoEtiquetaInternaGRF_Enviar*>(w);
+                        d->btnConfirmar->click();
+                        d->B_Sair->click();
+                    })
+            .quando("QMessageBox", [](QWidget* w) { w->close(); });
+        e.estacao->findChild<QToolButton*>(QStringLiteral("btnCarregarGRF"))->click();
+        QVERIFY(r.terminou());
+        QCOMPARE(r.textos, QStringList{QStringLiteral("Procedimento de Envio concluído!")});
+        QVERIFY(lerArquivo(porta).startsWith("~DGR:SIF.GRF,00072,003,\r\n000000\r\n01FF80\r\n"));
+        Query q;
+        q.sql(QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.ARQUIVOS_GRF_IMPRESSAO WHERE PORTA_IMPRESSAO = :P"));
+        q.bind(QStringLiteral("P"), porta);
+        QCOMPARE(q.scalar().toInt(), 2);
     }
 };
 

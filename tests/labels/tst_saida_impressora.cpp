@@ -1,14 +1,13 @@
 // Printer output: port names, the UTF-8 label sender and the file senders with their messages, the station's
 // line channel, on files, pseudo-terminals and a private CUPS scheduler with raw queues whose device is a socket
 // this test listens on.
+#include "FilaCups.h"
 #include "SaidaTeste.h"
 #include "labels/core/U_PortaImpressao.h"
 #include "platform/Errors.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,46 +26,6 @@ void gravarArquivo(const QString& caminho, const QByteArray& dados)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(dados);
 }
-
-// A raw queue of the private scheduler whose device is a socket on this test's loopback listener.
-class Fila
-{
-public:
-    explicit Fila(const QString& nome) : nome_(nome)
-    {
-        QVERIFY(servidor_.listen(QHostAddress::LocalHost));
-        lpadmin({QStringLiteral("-p"), nome_, QStringLiteral("-v"),
-                 QStringLiteral("socket://127.0.0.1:%1").arg(servidor_.serverPort()), QStringLiteral("-E")});
-    }
-    ~Fila() { lpadmin({QStringLiteral("-x"), nome_}); }
-    QString nome() const { return nome_; }
-
-    static void lpadmin(const QStringList& argumentos)
-    {
-        QProcess p;
-        p.start(QStringLiteral("lpadmin"), argumentos);
-        QVERIFY2(p.waitForFinished(10000) && p.exitCode() == 0, qPrintable(p.readAllStandardError()));
-    }
-
-    // The bytes of the next job that reaches the device, or "(none)" when none arrives in time.
-    QByteArray proximoJob()
-    {
-        if (!servidor_.waitForNewConnection(15000))
-            return QByteArrayLiteral("(none)");
-        QTcpSocket* s = servidor_.nextPendingConnection();
-        QByteArray dados;
-        while (s->state() == QAbstractSocket::ConnectedState && s->waitForReadyRead(5000))
-            dados += s->readAll();
-        dados += s->readAll();
-        delete s;
-        return dados;
-    }
-    bool semJob() { return !servidor_.waitForNewConnection(1500); }
-
-private:
-    QString nome_;
-    QTcpServer servidor_;
-};
 
 struct Mensagens {
     QStringList textos;
@@ -97,7 +56,7 @@ private slots:
         mapeiaPorta(QStringLiteral("COM6"), impressora_.caminho());
         cwd_ = QDir::currentPath();
         QDir::setCurrent(tmp_.path());
-        cups_ = !qEnvironmentVariableIsEmpty("CUPS_SERVER");
+        cups_ = cupsPrivado();
         if (!cups_ && qgetenv("PESAGEM_TEST_REQUIRE_CUPS") == "1")
             QFAIL("PESAGEM_TEST_REQUIRE_CUPS=1 but no CUPS_SERVER");
     }
@@ -186,8 +145,130 @@ private slots:
                 }).startsWith(QLatin1String("Erro de E/S ao abrir a porta /nonexistent/lpt")));
     }
 
+    // An empty printer name is the scheduler's default queue, also when another queue comes first by name, and
+    // no queue chosen for a raw job becomes the current printer that later text jobs follow.
+    void filaPadraoNaoEAPrimeira()
+    {
+        if (!cups_)
+            QSKIP("no CUPS scheduler (scripts/test starts one)");
+        const qint64 pid = QCoreApplication::applicationPid();
+        Fila primeira(QStringLiteral("A_Primeira_%1").arg(pid));
+        Fila padrao(QStringLiteral("Z_Padrao_%1").arg(pid));
+        Fila::lpadmin({QStringLiteral("-d"), padrao.nome()});
+        Mensagens m;
+        gravarArquivo(QStringLiteral("etiqueta_4"), QByteArray("^XA^FD\x81\x8d^XZ\r\n"));
+        QCOMPARE(enviarArquivoSpool(QStringLiteral("etiqueta_4"), {}, m.callback()), 0);
+        QCOMPARE(padrao.proximoJob(), QByteArray("^XA^FD\x81\x8d^XZ\r\n"));
+        QVERIFY(primeira.semJob());
+        QCOMPARE(PortaImpressao::impressoraAtual(), QString());
+        imprimirSpoolRaw(QStringLiteral("A_PRIMEIRA"), QStringLiteral("^XA^XZ"));
+        QCOMPARE(primeira.proximoJob(), QByteArray("^XA^XZ"));
+        QCOMPARE(PortaImpressao::impressoraAtual(), QString());
+        QVERIFY(m.textos.isEmpty());
+    }
+
+    // A port whose mapped value is "cups:QUEUE" is a raw job on that queue, for every channel.
+    void filaCupsComoPorta()
+    {
+        if (!cups_)
+            QSKIP("no CUPS scheduler (scripts/test starts one)");
+        Fila fila(QStringLiteral("Rotulos_%1").arg(QCoreApplication::applicationPid()));
+        mapeiaPorta(QStringLiteral("LPT3"), QStringLiteral("cups:") + fila.nome());
+        Mensagens m;
+        gravarArquivo(QStringLiteral("etiqueta_5"), QByteArray("^XA\r\n^FD\x90\x9d^XZ\r\n"));
+        QVERIFY(!enviarArquivoPorta(QStringLiteral("etiqueta_5"), QStringLiteral("LPT3"), m.callback()));
+        QCOMPARE(fila.proximoJob(), QByteArray("^XA^FD\x90\x9d^XZ\r\n"));
+        QVERIFY(enviarArquivoPorta(QStringLiteral("etiqueta_5"), QStringLiteral("cups:Nao_Instalada"), m.callback()));
+        QCOMPARE(m.textos,
+                 QStringList{QStringLiteral("Problemas ao abrir a porta cups:Nao_Instalada da impressora !")});
+        qunsetenv("PESAGEM_PORTAS_LPT3");
+    }
+
+    // A serial printer on a line left in its default (cooked) state gets the bytes as sent: no CR added before LF,
+    // and the line no longer echoes what the printer sends. Speed and framing stay the line's own.
+    void linhaSerialCozida()
+    {
+        Pty linha(/*cru=*/false);
+        const termios antes = linha.atributos();
+        QVERIFY(antes.c_oflag & OPOST);
+        mapeiaPorta(QStringLiteral("COM7"), linha.caminho());
+        enviarTextoImpressora(QStringLiteral("^XA\n^XZ"), QStringLiteral("COM7"));
+        QCOMPARE(recebido(linha), QByteArray("^XA\n^XZ\r\n"));
+        const termios t = linha.atributos();
+        QCOMPARE(t.c_oflag & OPOST, tcflag_t(0));
+        QCOMPARE(t.c_lflag & (ECHO | ICANON), tcflag_t(0));
+        QCOMPARE(cfgetospeed(&t), cfgetospeed(&antes));
+        {
+            CanalEtiquetaEstacao canal(QStringLiteral("COM7"));
+            canal.escreverLinha(QStringLiteral("^FD\n"));
+        }
+        QCOMPARE(recebido(linha), QByteArray("^FD\n\r\n"));
+        qunsetenv("PESAGEM_PORTAS_COM7");
+    }
+
+    // A mapped device node that is missing (an unplugged printer) is never created: every channel fails to open.
+    void dispositivoAusente()
+    {
+        const QString no = QStringLiteral("/dev/valta_lp_ausente_%1").arg(QCoreApplication::applicationPid());
+        mapeiaPorta(QStringLiteral("LPT4"), no);
+        QCOMPARE(mensagemDe([] { enviarTextoImpressora(QStringLiteral("A"), QStringLiteral("LPT4")); }),
+                 QStringLiteral("Problemas ao abrir a porta LPT4 da impressora !"));
+        Mensagens m;
+        gravarArquivo(QStringLiteral("etiqueta_6"), QByteArray("^XA^XZ"));
+        QVERIFY(enviarArquivoPorta(QStringLiteral("etiqueta_6"), QStringLiteral("LPT4"), m.callback()));
+        QCOMPARE(m.textos, QStringList{QStringLiteral("Problemas ao abrir a porta LPT4 da impressora !")});
+        QVERIFY(mensagemDe([] {
+                    CanalEtiquetaEstacao c(QStringLiteral("LPT4"));
+                }).startsWith(QLatin1String("Erro de E/S ao abrir a porta LPT4")));
+        const bool criado = QFileInfo::exists(no);
+        QFile::remove(no);
+        QVERIFY(!criado);
+        qunsetenv("PESAGEM_PORTAS_LPT4");
+    }
+
+    // Print files go out byte for byte (bytes the code page leaves undefined included); the station's lines use
+    // the code page named by the setting, and an unknown name is refused with a message naming it.
+    void paginasDeCodigo()
+    {
+        Mensagens m;
+        const QByteArray bytes("^FD\x81\x8d\x8f\x90\x9d\xe9\xff");
+        gravarArquivo(QStringLiteral("etiqueta_7"), bytes + "\r\n^XZ");
+        QVERIFY(!enviarArquivoPorta(QStringLiteral("etiqueta_7"), QStringLiteral("bytes.prn"), m.callback()));
+        QCOMPARE(lerArquivo(QStringLiteral("bytes.prn")), bytes + "^XZ\r\n");
+
+        const struct {
+            const char* pagina;
+            QByteArray esperado;
+        } casos[] = {{"", "Fil\xe9 \x80\r\n"},
+                     {"iso-8859-15", "Fil\xe9 \xa4\r\n"},
+                     {"ibm850", "Fil\x82 \x7f\r\n"},
+                     {"UTF-8", "Fil\xc3\xa9 \xe2\x82\xac\r\n"}};
+        for (const auto& c : casos) {
+            qputenv("PESAGEM_IMPRESSAO_CODIGO_PAGINA", c.pagina);
+            {
+                CanalEtiquetaEstacao canal(QStringLiteral("pagina.prn"));
+                canal.escreverLinha(QStringLiteral("Filé €"));
+            }
+            QCOMPARE(lerArquivo(QStringLiteral("pagina.prn")), c.esperado);
+        }
+        qputenv("PESAGEM_IMPRESSAO_CODIGO_PAGINA", "cp-inexistente");
+        gravarArquivo(QStringLiteral("pagina.prn"), "anterior");
+        const QString recusa = mensagemDe([] { CanalEtiquetaEstacao c(QStringLiteral("pagina.prn")); });
+        QVERIFY2(recusa.contains(QLatin1String("\"cp-inexistente\"")), qPrintable(recusa));
+        QCOMPARE(lerArquivo(QStringLiteral("pagina.prn")), QByteArray("anterior"));
+        QCOMPARE(
+            mensagemDe([] { PortaImpressao::codificar(QStringLiteral("x"), PortaImpressao::Codificacao::Sistema); }),
+            recusa);
+        // A print file to a file port needs no code page; to the raw spool it is read through it and refused.
+        QVERIFY(!enviarArquivoPorta(QStringLiteral("etiqueta_7"), QStringLiteral("bytes.prn"), m.callback()));
+        QVERIFY(m.textos.isEmpty());
+        QVERIFY(enviarArquivoPorta(QStringLiteral("etiqueta_7"), QStringLiteral("GENERIC"), m.callback()));
+        QCOMPARE(m.textos, QStringList{recusa});
+        qunsetenv("PESAGEM_IMPRESSAO_CODIGO_PAGINA");
+    }
+
     // GENERIC in any case is one raw job of the label's UTF-8 bytes, unchanged, on the queue whose name holds
-    // "GENERIC"; that queue becomes the current printer. With no such queue the job goes to the default printer.
+    // "GENERIC"; the current printer stays as it was. With no such queue the job goes to the default printer.
     void spoolRaw()
     {
         if (!cups_)
@@ -199,7 +280,7 @@ private slots:
             const QString label = QStringLiteral("^XA^FO10,10^FDAção 1,5 kg^FS^XZ");
             enviarTextoImpressora(label, QStringLiteral("generic"));
             QCOMPARE(generica.proximoJob(), label.toUtf8());
-            QCOMPARE(PortaImpressao::impressoraAtual(), generica.nome());
+            QCOMPARE(PortaImpressao::impressoraAtual(), QString());
             QVERIFY(padrao.semJob());
         }
         PortaImpressao::defineImpressoraAtual({});

@@ -8,7 +8,14 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+#include <cstring>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace PortaImpressao
 {
@@ -16,17 +23,19 @@ namespace PortaImpressao
 namespace
 {
 
-// Windows-1252 in 0x80-0x9F; the rest of the page is Latin-1. Zero: a byte the page does not define.
-const char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                              0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const QString kChavePagina = QStringLiteral("impressao/codigo_pagina");
 
 QString paginaSistema()
 {
-    return Settings::value(QStringLiteral("impressao/codigo_pagina"), QStringLiteral("windows-1252"))
-        .toString()
-        .trimmed()
-        .toLower();
+    const QString p = Settings::value(kChavePagina).toString().trimmed();
+    return p.isEmpty() ? QStringLiteral("windows-1252") : p;
+}
+
+[[noreturn]] void paginaDesconhecida(const QString& pagina)
+{
+    throw Erro(QStringLiteral("Página de código \"%1\" desconhecida (configuração %2). Informe uma página "
+                              "conhecida, por exemplo windows-1252, iso-8859-1 ou utf-8.")
+                   .arg(pagina, kChavePagina));
 }
 
 QMutex& mutexImpressora()
@@ -65,45 +74,24 @@ QString dispositivo(const QString& porta)
 
 QByteArray codificar(const QString& texto, Codificacao c)
 {
-    const QString pagina = paginaSistema();
-    if (c == Codificacao::Utf8 || pagina == QLatin1String("utf-8") || pagina == QLatin1String("utf8"))
+    if (c == Codificacao::Utf8)
         return texto.toUtf8();
-    const bool latin1 = pagina == QLatin1String("iso-8859-1") || pagina == QLatin1String("latin1");
-    QByteArray r;
-    r.reserve(texto.size());
-    for (const QChar ch : texto) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (latin1 && u <= 0xFF)) {
-            r.append(char(u));
-            continue;
-        }
-        char b = '?';
-        if (!latin1) {
-            for (int i = 0; i < 32; ++i) {
-                if (kCp1252[i] == u) {
-                    b = char(0x80 + i);
-                    break;
-                }
-            }
-        }
-        r.append(b);
-    }
-    return r;
+    const QString pagina = paginaSistema();
+    QStringEncoder conversor(pagina.toLatin1().constData());
+    if (!conversor.isValid())
+        paginaDesconhecida(pagina);
+    return conversor.encode(texto);
 }
 
 QString decodificar(const QByteArray& bytes, Codificacao c)
 {
-    const QString pagina = paginaSistema();
-    if (c == Codificacao::Utf8 || pagina == QLatin1String("utf-8") || pagina == QLatin1String("utf8"))
+    if (c == Codificacao::Utf8)
         return QString::fromUtf8(bytes);
-    const bool latin1 = pagina == QLatin1String("iso-8859-1") || pagina == QLatin1String("latin1");
-    QString r;
-    r.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        r.append(!latin1 && u >= 0x80 && u < 0xA0 && kCp1252[u - 0x80] ? QChar(kCp1252[u - 0x80]) : QChar(u));
-    }
-    return r;
+    const QString pagina = paginaSistema();
+    QStringDecoder conversor(pagina.toLatin1().constData());
+    if (!conversor.isValid())
+        paginaDesconhecida(pagina);
+    return conversor.decode(bytes);
 }
 
 QString impressoraAtual()
@@ -125,16 +113,43 @@ using namespace PortaImpressao;
 namespace
 {
 
+const QString kCups = QStringLiteral("cups:");
+
 class SaidaArquivo final : public SaidaTexto
 {
 public:
     SaidaArquivo(const QString& caminho, Codificacao c) : arquivo_(caminho), codificacao_(c) {}
-    bool abrir() override { return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered); }
-    bool escrever(const QString& texto) override
+    bool abrir() override
     {
-        const QByteArray b = codificar(texto, codificacao_);
-        return arquivo_.write(b) == b.size();
+        const QString caminho = arquivo_.fileName();
+        if (!caminho.startsWith(QLatin1String("/dev/")))
+            return arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        // A device node is never created: an unplugged printer must fail, not fill a regular file.
+        const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            erro_ = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        // A serial line keeps its speed and framing but loses the output processing and echo of a cooked tty.
+        termios t{};
+        if (::isatty(fd) && ::tcgetattr(fd, &t) == 0) {
+            const tcflag_t linha = t.c_cflag;
+            ::cfmakeraw(&t);
+            t.c_cflag = linha | CREAD;
+            if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+                erro_ = QString::fromLocal8Bit(std::strerror(errno));
+                ::close(fd);
+                return false;
+            }
+        }
+        if (!arquivo_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        return true;
     }
+    bool escrever(const QString& texto) override { return escreverBytes(codificar(texto, codificacao_)); }
+    bool escreverBytes(const QByteArray& b) override { return arquivo_.write(b) == b.size(); }
     bool fechar() override
     {
         if (!arquivo_.isOpen())
@@ -143,11 +158,12 @@ public:
         arquivo_.close();
         return ok && arquivo_.error() == QFileDevice::NoError;
     }
-    QString errorString() const override { return arquivo_.errorString(); }
+    QString errorString() const override { return erro_.isEmpty() ? arquivo_.errorString() : erro_; }
 
 private:
     QFile arquivo_;
     Codificacao codificacao_;
+    QString erro_;
 };
 
 QMutex& mutexFabrica()
@@ -164,31 +180,38 @@ FabricaDispositivoTexto& fabricaRegistrada()
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The queue a raw job goes to: the first whose name holds the fragment, else the current printer.
+// The default queue of the scheduler (lpadmin -d, lpoptions or the environment); empty when there is none.
+QString filaPadrao()
+{
+    cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const QString nome = d ? QString::fromUtf8(d->name) : QString();
+    if (d)
+        cupsFreeDests(1, d);
+    return nome;
+}
+
+// The current printer, else the default queue.
+QString impressoraOuPadrao()
+{
+    const QString atual = impressoraAtual();
+    return atual.isEmpty() ? filaPadrao() : atual;
+}
+
+// The queue a raw job goes to: the first whose name holds the fragment, else the current printer. Reads only.
 QString escolherImpressora(const QString& fragmento)
 {
+    if (fragmento.isEmpty())
+        return impressoraOuPadrao();
     cups_dest_t* destinos = nullptr;
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
     QString escolhida;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && escolhida.isEmpty(); ++i) {
         const QString nome = QString::fromUtf8(destinos[i].name);
-        if (nome.toUpper().contains(fragmento.toUpper())) {
+        if (nome.toUpper().contains(fragmento.toUpper()))
             escolhida = nome;
-            defineImpressoraAtual(nome);
-            break;
-        }
-    }
-    if (escolhida.isEmpty()) {
-        escolhida = impressoraAtual();
-        if (escolhida.isEmpty()) {
-            for (int i = 0; i < n; ++i) {
-                if (destinos[i].is_default)
-                    escolhida = QString::fromUtf8(destinos[i].name);
-            }
-        }
     }
     cupsFreeDests(n, destinos);
-    return escolhida;
+    return escolhida.isEmpty() ? impressoraOuPadrao() : escolhida;
 }
 
 // One raw job with the given bytes; the IPP status of the first failing step, or IPP_STATUS_OK.
@@ -224,6 +247,50 @@ ResultadoJob jobRaw(const QString& impressora, const QByteArray& dados)
     return r;
 }
 
+// A raw CUPS queue as a port: the bytes written between abrir() and fechar() become one job.
+class SaidaFilaCups final : public SaidaTexto
+{
+public:
+    SaidaFilaCups(const QString& fila, Codificacao c) : fila_(fila), codificacao_(c) {}
+    bool abrir() override
+    {
+        cups_dest_t* d =
+            fila_.isEmpty() ? nullptr : cupsGetNamedDest(CUPS_HTTP_DEFAULT, fila_.toUtf8().constData(), nullptr);
+        if (!d) {
+            erro_ = QStringLiteral("fila %1 não encontrada").arg(fila_);
+            return false;
+        }
+        cupsFreeDests(1, d);
+        aberta_ = true;
+        return true;
+    }
+    bool escrever(const QString& texto) override { return escreverBytes(codificar(texto, codificacao_)); }
+    bool escreverBytes(const QByteArray& b) override
+    {
+        dados_ += b;
+        return aberta_;
+    }
+    bool fechar() override
+    {
+        if (!aberta_)
+            return true;
+        aberta_ = false;
+        const ResultadoJob r = jobRaw(fila_, dados_);
+        dados_.clear();
+        if (r.etapa != ResultadoJob::Nenhuma)
+            erro_ = QString::fromUtf8(cupsLastErrorString());
+        return r.etapa == ResultadoJob::Nenhuma;
+    }
+    QString errorString() const override { return erro_; }
+
+private:
+    QString fila_;
+    Codificacao codificacao_;
+    QByteArray dados_;
+    QString erro_;
+    bool aberta_ = false;
+};
+
 } // namespace
 
 void registrarDispositivoTexto(FabricaDispositivoTexto fabrica)
@@ -244,6 +311,8 @@ std::unique_ptr<SaidaTexto> criarDispositivoTexto()
 
 std::unique_ptr<SaidaTexto> criarSaidaArquivo(const QString& caminho, Codificacao c)
 {
+    if (caminho.startsWith(kCups, Qt::CaseInsensitive))
+        return std::make_unique<SaidaFilaCups>(caminho.mid(kCups.size()).trimmed(), c);
     return std::make_unique<SaidaArquivo>(caminho, c);
 }
 
@@ -296,38 +365,51 @@ bool enviarArquivoPorta(const QString& arquivo, const QString& porta, const Mens
         avisa(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
         return disparaSomErro;
     }
-    // Lines are joined without their breaks, as the file is read line by line.
-    QString texto;
+    // Lines are joined without their breaks, as the file is read line by line; their bytes go as they are.
+    QByteArray dados;
     while (!f.atEnd()) {
         QByteArray linha = f.readLine();
         while (linha.endsWith('\n') || linha.endsWith('\r'))
             linha.chop(1);
-        texto += decodificar(linha, Codificacao::Sistema);
+        dados += linha;
     }
     if (f.error() != QFileDevice::NoError)
         avisa(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
     f.close();
-    if (texto.isEmpty())
+    if (dados.isEmpty())
         return disparaSomErro;
-    if (porta.toUpper() == QLatin1String("GENERIC")) {
-        imprimirSpoolRaw(porta, texto);
-        return disparaSomErro;
+    try {
+        if (porta.toUpper() == QLatin1String("GENERIC")) {
+            imprimirSpoolRaw(porta, decodificar(dados, Codificacao::Sistema));
+            return disparaSomErro;
+        }
+        std::unique_ptr<SaidaTexto> saida = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN")
+                                                ? criarDispositivoTexto()
+                                                : criarSaidaArquivo(dispositivo(porta), Codificacao::Sistema);
+        if (!saida) {
+            avisa(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+                  QStringLiteral(" da impressora !"));
+            return disparaSomErro;
+        }
+        if (!saida->abrir()) {
+            avisa(QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !"));
+            return disparaSomErro;
+        }
+        bool escrito = false;
+        try {
+            escrito = saida->escreverBytes(dados + "\r\n");
+        } catch (...) {
+            saida->fechar();
+            throw;
+        }
+        if (!escrito)
+            avisa(QStringLiteral("Problemas ao enviar dados para a impressora !"));
+        if (!saida->fechar())
+            avisa(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
+    } catch (const Erro& e) {
+        // An unknown system code page (the text device and the raw job read the file through it).
+        avisa(e.mensagem());
     }
-    std::unique_ptr<SaidaTexto> saida = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN")
-                                            ? criarDispositivoTexto()
-                                            : criarSaidaArquivo(dispositivo(porta), Codificacao::Sistema);
-    if (!saida) {
-        avisa(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !"));
-        return disparaSomErro;
-    }
-    if (!saida->abrir()) {
-        avisa(QStringLiteral("Problemas ao abrir a porta ") + porta + QStringLiteral(" da impressora !"));
-        return disparaSomErro;
-    }
-    if (!saida->escrever(texto + kCrLf))
-        avisa(QStringLiteral("Problemas ao enviar dados para a impressora !"));
-    if (!saida->fechar())
-        avisa(QStringLiteral("Problemas ao fechar a conexão com a impressora !"));
     return disparaSomErro;
 }
 
@@ -337,9 +419,7 @@ int enviarArquivoSpool(const QString& arquivo, const QString& impressoraPedida, 
         if (mensagem)
             mensagem(m, 9);
     };
-    QString impressora = impressoraPedida;
-    if (impressora.isEmpty())
-        impressora = escolherImpressora(QString());
+    const QString impressora = impressoraPedida.isEmpty() ? impressoraOuPadrao() : impressoraPedida;
     cups_dest_t* destino =
         impressora.isEmpty() ? nullptr : cupsGetNamedDest(CUPS_HTTP_DEFAULT, impressora.toUtf8().constData(), nullptr);
     if (!destino) {
@@ -386,6 +466,9 @@ int enviarArquivoSpool(const QString& arquivo, const QString& impressoraPedida, 
 
 CanalEtiquetaEstacao::CanalEtiquetaEstacao(const QString& porta) : porta_(porta)
 {
+    // An unknown code page is refused before the port is opened (and a file port truncated).
+    if (porta != QLatin1String("TSPRN"))
+        codificar(QString(), Codificacao::Sistema);
     saida_ = porta == QLatin1String("TSPRN") ? criarDispositivoTexto()
                                              : criarSaidaArquivo(dispositivo(porta), Codificacao::Sistema);
     if (!saida_)

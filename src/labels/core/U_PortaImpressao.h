@@ -12,15 +12,17 @@ namespace PortaImpressao
 {
 // Device or file a port name stands for: the setting "portas/NAME" when there is one, COMn as the scales map it,
 // LPTn to /dev/usb/lp<n-1>, PRN to what LPT1 maps to; any other name is a path used as it stands.
+// "cups:QUEUE" (a name or a mapped value) is a raw job on that CUPS queue.
 QString dispositivo(const QString& porta);
 
 enum class Codificacao { Utf8, Sistema };
-// The system code page: setting "impressao/codigo_pagina" (windows-1252, iso-8859-1 or utf-8; windows-1252 when
-// unset). Characters it cannot hold become "?".
+// The system code page: setting "impressao/codigo_pagina", any name the platform's converters know (windows-1252
+// when unset). Characters the page cannot hold become its substitute. An unknown page throws Erro naming it.
 QByteArray codificar(const QString& texto, Codificacao c);
 QString decodificar(const QByteArray& bytes, Codificacao c);
 
-// The process's current printer (a CUPS queue name; empty: the default printer). "GENERIC" output changes it.
+// The process's current printer (a CUPS queue name; empty: the default queue). Only its owner sets it: choosing a
+// queue for a raw job never does.
 QString impressoraAtual();
 void defineImpressoraAtual(const QString& nome);
 } // namespace PortaImpressao
@@ -32,6 +34,11 @@ public:
     virtual ~SaidaTexto() = default;
     virtual bool abrir() = 0;
     virtual bool escrever(const QString& texto) = 0;
+    // Bytes as they stand (print files, graphics); a device that draws text reads them in the system code page.
+    virtual bool escreverBytes(const QByteArray& bytes)
+    {
+        return escrever(PortaImpressao::decodificar(bytes, PortaImpressao::Codificacao::Sistema));
+    }
     virtual bool fechar() = 0;
     virtual QString errorString() const = 0;
 };
@@ -41,7 +48,8 @@ using FabricaDispositivoTexto = std::function<std::unique_ptr<SaidaTexto>()>;
 void registrarDispositivoTexto(FabricaDispositivoTexto fabrica);
 // The text device, or null when none is registered (a process without the GUI libraries).
 std::unique_ptr<SaidaTexto> criarDispositivoTexto();
-// A device or file opened for writing (created or truncated) in the given encoding.
+// A device or file opened for writing in the given encoding: a file is created or truncated; a device node
+// (/dev/...) must exist and a terminal line is set raw; "cups:QUEUE" collects the bytes into one raw job.
 std::unique_ptr<SaidaTexto> criarSaidaArquivo(const QString& caminho, PortaImpressao::Codificacao c);
 
 // Sends one finished label to a port in UTF-8. Throws Erro with the operator's message on failure.
@@ -52,9 +60,11 @@ void imprimirSpoolRaw(const QString& fragmentoNome, const QString& texto);
 
 // Messages of the generator's file senders: text and font size, shown with the error sound.
 using MensagemImpressao = std::function<void(const QString& texto, int tamanhoFonte)>;
-// Sends a print file to a port; true means failure.
+// Sends a print file to a port, its bytes unchanged but for the line breaks, which are dropped (one CR LF
+// ends the text); true means failure.
 bool enviarArquivoPorta(const QString& arquivo, const QString& porta, const MensagemImpressao& mensagem);
-// Queues a print file as a raw job on a printer (empty: the current printer); 0 when queued, else the error code.
+// Queues a print file as a raw job on a printer (empty: the current printer, else the default queue); 0 when
+// queued, else the error code.
 int enviarArquivoSpool(const QString& arquivo, const QString& impressora, const MensagemImpressao& mensagem);
 
 // The station's label output: lines in the system code page to the port chosen at the station. "TSPRN" is the
