@@ -1,7 +1,13 @@
 #include "labels/U_PesagemQuarteioImpressora.h"
 
+#include "framework/U_MensagemPadrao.h"
+#include "labels/VisualizacaoEtiqueta.h"
+#include "labels/core/EtiquetaEstacao.h"
+#include "labels/core/U_PortaImpressao.h"
+
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QSettings>
 #include <QToolButton>
@@ -22,6 +28,8 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : TF
     setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
     B_Sair = criaBotao(QStringLiteral("B_Sair"));
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::accept);
+    B_Visualizar = criaBotao(QStringLiteral("B_Visualizar"));
+    connect(B_Visualizar, &QToolButton::clicked, this, &TF_PesagemQuarteioImpressora::visualizar);
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* l = new QVBoxLayout(GroupBox1);
@@ -54,6 +62,7 @@ void TF_PesagemQuarteioImpressora::retranslateUi()
     setWindowTitle(tr("Impressora"));
     GroupBox1->setTitle(tr("Porta Impressora"));
     B_Sair->setText(tr("&Sair"));
+    B_Visualizar->setText(tr("&Visualizar"));
 }
 
 QString TF_PesagemQuarteioImpressora::porta() const
@@ -66,6 +75,26 @@ void TF_PesagemQuarteioImpressora::portaDaTela(const QString& secao)
     ComboBox1->setCurrentIndex(0);
     QSettings ini(arquivoIni("PORTIMPRESSORA.INI"), QSettings::IniFormat);
     ComboBox1->setCurrentText(ini.value(secao + QStringLiteral("/PORTIMPRESSORA"), ComboBox1->itemText(0)).toString());
+}
+
+void TF_PesagemQuarteioImpressora::visualizar()
+{
+    UltimaEtiquetaEstacao ultima = ultimaEtiquetaEstacao();
+    QString origem = ultima.porta;
+    if (ultima.bytes.isEmpty()) {
+        const QString arquivo = PortaImpressao::dispositivo(porta());
+        QFile f(arquivo);
+        if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly)) {
+            ExibeMensagemPadrao(
+                tr("Nenhuma etiqueta foi impressa nesta estação e a porta %1 não grava em arquivo.").arg(porta()), 16,
+                false);
+            return;
+        }
+        ultima.bytes = f.readAll();
+        origem = arquivo;
+    }
+    TF_VisualizacaoEtiqueta janela(ultima.bytes, origem, this);
+    janela.exec();
 }
 
 void TF_PesagemQuarteioImpressora::done(int r)
