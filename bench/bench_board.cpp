@@ -5,6 +5,7 @@
 #include "entry/PesagemDesossa.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
+#include "platform/FiltroMensagens.h"
 #include "platform/Query.h"
 #include "suite/Demo.h"
 #include "suite/Schema.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    filtrarAvisosDaPlataforma();
     benchmark::Initialize(&argc, argv);
 
     std::vector<std::unique_ptr<Planta>> plantas;

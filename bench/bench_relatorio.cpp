@@ -4,6 +4,7 @@
 #include "entry/PesagemDesossa.h"
 #include "framework/PintorRelatorio.h"
 #include "platform/Database.h"
+#include "platform/FiltroMensagens.h"
 #include "platform/Query.h"
 #include "suite/Demo.h"
 #include "suite/Schema.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    filtrarAvisosDaPlataforma();
     benchmark::Initialize(&argc, argv);
     QTemporaryDir pasta;
     QString sqlite = QStringLiteral("sqlite:") + pasta.path();

@@ -2,6 +2,7 @@
 // rows, loads the module and calls its exports in the order of the host contract.
 #include "platform/Database.h"
 #include "platform/Errors.h"
+#include "platform/FiltroMensagens.h"
 #include "platform/Query.h"
 
 #include <QAbstractButton>
@@ -175,6 +176,7 @@ int main(int argc, char** argv)
     if (tamanho.isValid())
         preparaTela(tamanho, configuracaoTela);
     QApplication app(argc, argv);
+    filtrarAvisosDaPlataforma();
     LimiteJanelas limite(tamanho);
     if (tamanho.isValid() && !QGuiApplication::platformName().startsWith(QLatin1String("offscreen")) &&
         QGuiApplication::platformName() != QLatin1String("vnc"))

@@ -1,14 +1,21 @@
 // Composes a label layout as the weighing station or the label generator would and writes its bytes to a printer
-// port, or to standard output. For the plant's IT people trying a layout before it reaches a line.
+// port, or to standard output, or draws it as a picture. For the plant's IT people trying a layout before it
+// reaches a line, with or without a printer at hand.
 //   pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... [--engine station|generator] [--port PORT]
+//                    [--png FILE] [--dpi 203|300|600]
+//   pesagem-etiqueta --zpl FILE --png FILE [--dpi 203|300|600]
 #include "labels/core/ComposicaoClassica.h"
+#include "labels/core/DesenhoZpl.h"
 #include "labels/core/EtiquetaEstacao.h"
 #include "labels/core/U_EtiquetaZPL.h"
 #include "labels/core/U_PortaImpressao.h"
 #include "platform/Errors.h"
+#include "platform/FiltroMensagens.h"
 #include "platform/Query.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,6 +58,36 @@ int falha(const QString& mensagem)
     return 1;
 }
 
+// The picture of each label in the printer text: FILE for the first, FILE with "-2", "-3"... before its suffix
+// for the next ones. Commands the preview does not draw are listed on standard error.
+int gravarFiguras(const QByteArray& bytes, int dpi, const QString& arquivo)
+{
+    const DesenhoZpl desenho = desenharZpl(bytes, dpi);
+    QTextStream err(stderr);
+    if (!desenho.comandosDesconhecidos.isEmpty())
+        err << "comandos não desenhados: " << desenho.comandosDesconhecidos.join(u' ') << Qt::endl;
+    for (const QString& aviso : desenho.avisos)
+        err << aviso << Qt::endl;
+    if (desenho.etiquetas.isEmpty())
+        return falha(QStringLiteral("nenhuma etiqueta (^XA ... ^XZ) para desenhar"));
+    const QFileInfo info(arquivo);
+    for (int i = 0; i < desenho.etiquetas.size(); ++i) {
+        const QString nome =
+            i == 0 ? arquivo
+                   : info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1.").arg(i + 1) + info.suffix());
+        if (!desenho.etiquetas[i].imagem.save(nome, "PNG"))
+            return falha(QStringLiteral("não foi possível gravar %1").arg(nome));
+    }
+    return 0;
+}
+
+QByteArray lerArquivo(const QString& caminho, bool* ok)
+{
+    QFile f(caminho);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +96,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    filtrarAvisosDaPlataforma();
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Composes a label layout and writes it to a printer port or stdout."));
     p.addHelpOption();
@@ -71,15 +109,45 @@ int main(int argc, char** argv)
                  QStringLiteral("station")});
     p.addOption({QStringLiteral("port"), QStringLiteral("Printer port (COM1, LPT1, GENERIC, TSPRN, a path)."),
                  QStringLiteral("PORT")});
+    p.addOption({QStringLiteral("png"),
+                 QStringLiteral("Draws the label as a PNG picture (instead of standard output; beside --port)."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("zpl"), QStringLiteral("Draws this printer file instead of composing a layout."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("dpi"),
+                 QStringLiteral("Printer resolution of the picture and of a template layout: 203, 300 or 600."),
+                 QStringLiteral("DPI")});
     p.process(app);
+    const QString usage = QStringLiteral(
+        "usage: pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... [--engine station|generator] "
+        "[--port PORT] [--png FILE] [--dpi 203|300|600]\n       pesagem-etiqueta --zpl FILE --png FILE [--dpi DPI]");
+    const QString png = p.value(QStringLiteral("png"));
+    const QMap<QString, QString> resolucoes = {{QStringLiteral("203"), QStringLiteral("1")},
+                                               {QStringLiteral("300"), QStringLiteral("2")},
+                                               {QStringLiteral("600"), QStringLiteral("3")}};
+    const QString dpiTexto = p.isSet(QStringLiteral("dpi")) ? p.value(QStringLiteral("dpi")) : QStringLiteral("203");
+    if (!resolucoes.contains(dpiTexto))
+        return falha(usage);
+    const int dpi = dpiTexto.toInt();
+    if (p.isSet(QStringLiteral("zpl"))) {
+        if (png.isEmpty())
+            return falha(usage);
+        bool lido = false;
+        const QByteArray bytes = lerArquivo(p.value(QStringLiteral("zpl")), &lido);
+        if (!lido)
+            return falha(QStringLiteral("não foi possível ler %1").arg(p.value(QStringLiteral("zpl"))));
+        return gravarFiguras(bytes, dpi, png);
+    }
     bool ok = false;
     const double layout = p.value(QStringLiteral("layout")).toDouble(&ok);
     const QString engine = p.value(QStringLiteral("engine"));
     if (!p.isSet(QStringLiteral("db")) || !ok ||
         (engine != QLatin1String("station") && engine != QLatin1String("generator")))
-        return falha(QStringLiteral("usage: pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... "
-                                    "[--engine station|generator] [--port PORT]"));
-    const QString porta =
+        return falha(usage);
+    // A template is taken at the picture's resolution; without --png and --dpi, at the station's setting.
+    const QString resolucao =
+        (p.isSet(QStringLiteral("dpi")) || !png.isEmpty()) ? resolucoes.value(dpiTexto) : QString();
+    const QString portaPedida =
         p.isSet(QStringLiteral("port")) ? p.value(QStringLiteral("port")) : QStringLiteral("/dev/stdout");
 
     ParametrosEtiqueta parametros;
@@ -106,49 +174,66 @@ int main(int argc, char** argv)
         const bool ativo = existe && q.value(1).toInt() != 0;
         q.finish();
         const QString id = QString::number(layout, 'g', 15);
-        if (modelo) {
-            ImprimirEtiquetaZPL(lista, porta, {}, {}, layout, db);
-            return 0;
+        // Composes the label and sends it to a port; the exit status.
+        const auto compor = [&](const QString& porta) -> int {
+            if (modelo) {
+                ImprimirEtiquetaZPL(lista, porta, {}, resolucao, layout, db);
+                return 0;
+            }
+            if (!ativo)
+                return falha(QStringLiteral("O Layout (") + id +
+                             QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+            if (engine == QLatin1String("station")) {
+                imprimirLayoutEstacao(db, porta, layout, parametros);
+                return 0;
+            }
+            const EtiquetaClassica e =
+                comporEtiquetaClassica(db, layout, sqlLayout(db, layout), parametros, VarianteComposicao::Gerador);
+            if (e.linhasDados == 0) {
+                QString m = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
+                            QStringLiteral(") ! Parametros: ");
+                for (const auto& par : parametros)
+                    m += par.first + QStringLiteral(" = ") + par.second.toString() + u'\n';
+                return falha(m + QStringLiteral("Total parametros: ") + QString::number(parametros.size()));
+            }
+            if (e.textoUnico) {
+                enviarTextoImpressora(e.texto, porta);
+                return 0;
+            }
+            // Line mode goes through a print file, as the generator sends it.
+            QTemporaryDir pasta;
+            const QString arquivo = pasta.filePath(QStringLiteral("etiqueta"));
+            {
+                auto saida = criarSaidaArquivo(arquivo, PortaImpressao::Codificacao::Sistema);
+                if (!saida->abrir())
+                    return falha(saida->errorString());
+                for (const QString& linha : e.linhas)
+                    saida->escrever(linha + QStringLiteral("\r\n"));
+                saida->fechar();
+            }
+            bool houveMensagem = false;
+            const bool falhou = enviarArquivoPorta(arquivo, porta, [&](const QString& m, int) {
+                houveMensagem = true;
+                QTextStream(stderr) << m << Qt::endl;
+            });
+            if (falhou && !houveMensagem)
+                return falha(QStringLiteral("Etiqueta não impressa"));
+            return falhou ? 1 : 0;
+        };
+        if (!png.isEmpty()) {
+            // The picture is drawn from the bytes the port would get, composed into a file of their own.
+            QTemporaryDir pasta;
+            const QString arquivo = pasta.filePath(QStringLiteral("etiqueta.prn"));
+            if (const int r = compor(arquivo))
+                return r;
+            bool lido = false;
+            const QByteArray bytes = lerArquivo(arquivo, &lido);
+            if (const int r = gravarFiguras(bytes, dpi, png))
+                return r;
+            if (!p.isSet(QStringLiteral("port")))
+                return 0;
         }
-        if (!ativo)
-            return falha(QStringLiteral("O Layout (") + id +
-                         QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
-        if (engine == QLatin1String("station")) {
-            imprimirLayoutEstacao(db, porta, layout, parametros);
-            return 0;
-        }
-        const EtiquetaClassica e =
-            comporEtiquetaClassica(db, layout, sqlLayout(db, layout), parametros, VarianteComposicao::Gerador);
-        if (e.linhasDados == 0) {
-            QString m = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
-                        QStringLiteral(") ! Parametros: ");
-            for (const auto& par : parametros)
-                m += par.first + QStringLiteral(" = ") + par.second.toString() + u'\n';
-            return falha(m + QStringLiteral("Total parametros: ") + QString::number(parametros.size()));
-        }
-        if (e.textoUnico) {
-            enviarTextoImpressora(e.texto, porta);
-            return 0;
-        }
-        // Line mode goes through a print file, as the generator sends it.
-        QTemporaryDir pasta;
-        const QString arquivo = pasta.filePath(QStringLiteral("etiqueta"));
-        {
-            auto saida = criarSaidaArquivo(arquivo, PortaImpressao::Codificacao::Sistema);
-            if (!saida->abrir())
-                return falha(saida->errorString());
-            for (const QString& linha : e.linhas)
-                saida->escrever(linha + QStringLiteral("\r\n"));
-            saida->fechar();
-        }
-        bool houveMensagem = false;
-        const bool falhou = enviarArquivoPorta(arquivo, porta, [&](const QString& m, int) {
-            houveMensagem = true;
-            QTextStream(stderr) << m << Qt::endl;
-        });
-        if (falhou && !houveMensagem)
-            return falha(QStringLiteral("Etiqueta não impressa"));
-        return falhou ? 1 : 0;
+        return compor(portaPedida);
     } catch (const Erro& e) {
         return falha(e.mensagem());
     }

@@ -5,6 +5,7 @@
 #include "framework/PintorRelatorio.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
+#include "platform/FiltroMensagens.h"
 #include "platform/Query.h"
 #include "weighing/core/RelatorioPesagem.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    filtrarAvisosDaPlataforma();
     QCoreApplication::setApplicationName(QStringLiteral("pesagem-relatorio"));
     QCommandLineParser p;
     p.setApplicationDescription(

@@ -4,6 +4,7 @@
 #include "entry/U_Erro.h"
 #include "entry/core/FuncoesBanco.h"
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/Sons.h"
 #include "platform/Clock.h"
 #include "platform/Guard.h"
 #include "weighing/U_PesagemDesossa.h"
@@ -36,6 +37,7 @@ void iniciar()
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(aplicacao);
     F_Erro = new TF_Erro(aplicacao);
     DataModule_Library = new TDataModule_Library(aplicacao);
+    CarregarSons();
     // No process-wide locale: the host keeps its own. The module's dates read kFormatoDataCurta and its numbers
     // follow the language that DBSync sets (platform/Formato.h).
 }

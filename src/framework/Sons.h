@@ -1,7 +1,12 @@
 #pragma once
-// Operator sounds: the error and OK wave files from the sounds folder (setting "sons/pasta"), played by a small
-// player; the system beep when a file is absent or cannot be played. Never raises.
+// Operator sounds: the error and OK wave files of the sounds folder (setting "sons/pasta"), loaded once at the
+// module's start into Qt Multimedia sound effects and played from memory; the system beep when a file is absent,
+// cannot be decoded or the machine has no audio output. Each such file is named in the log (category
+// "pesagem.som") when it is loaded. Never raises. UI thread only.
+#include <QLoggingCategory>
 #include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSom)
 
 class TocadorSom
 {
@@ -12,7 +17,7 @@ public:
     virtual void bipe() = 0;
 };
 
-// Replaces the player (not owned; null restores the default one that runs "aplay" or beeps).
+// Replaces the player (not owned; null restores the default one, over the loaded sound effects).
 void setTocadorSom(TocadorSom* tocador);
 TocadorSom& tocadorSom();
 
@@ -20,6 +25,12 @@ TocadorSom& tocadorSom();
 QString PastaSons();
 // The file of that name in the sounds folder (case is not significant); empty when absent.
 QString ArquivoSom(const QString& nome);
+
+// Loads the module's sounds from the sounds folder (again, when called again: after the folder changed).
+void CarregarSons();
+// What became of a sound of the module ("Erro.wav", "ok.wav") since CarregarSons.
+enum class EstadoSom { NaoCarregado, Ausente, Carregando, Pronto, Invalido };
+EstadoSom estadoSom(const QString& nome);
 
 void SomErro();
 void SomOk();

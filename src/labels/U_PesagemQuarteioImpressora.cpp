@@ -1,11 +1,16 @@
 #include "labels/U_PesagemQuarteioImpressora.h"
 
+#include "framework/U_MensagemPadrao.h"
+#include "labels/VisualizacaoEtiqueta.h"
 #include "labels/core/ArquivoIni.h"
+#include "labels/core/EtiquetaEstacao.h"
+#include "labels/core/U_PortaImpressao.h"
 #include "platform/Errors.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +30,8 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : TF
     setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
     B_Sair = criaBotao(QStringLiteral("B_Sair"));
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::accept);
+    B_Visualizar = criaBotao(QStringLiteral("B_Visualizar"));
+    connect(B_Visualizar, &QToolButton::clicked, this, &TF_PesagemQuarteioImpressora::visualizar);
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* l = new QVBoxLayout(GroupBox1);
@@ -61,6 +68,7 @@ void TF_PesagemQuarteioImpressora::retranslateUi()
     setWindowTitle(tr("Impressora"));
     GroupBox1->setTitle(tr("Porta Impressora"));
     B_Sair->setText(tr("&Sair"));
+    B_Visualizar->setText(tr("&Visualizar"));
 }
 
 QString TF_PesagemQuarteioImpressora::porta() const
@@ -78,6 +86,26 @@ void TF_PesagemQuarteioImpressora::portaDaTela(const QString& secao)
         // The labels report the code page when they print.
         qWarning().noquote() << "PORTIMPRESSORA.INI:" << e.mensagem();
     }
+}
+
+void TF_PesagemQuarteioImpressora::visualizar()
+{
+    UltimaEtiquetaEstacao ultima = ultimaEtiquetaEstacao();
+    QString origem = ultima.porta;
+    if (ultima.bytes.isEmpty()) {
+        const QString arquivo = PortaImpressao::dispositivo(porta());
+        QFile f(arquivo);
+        if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly)) {
+            ExibeMensagemPadrao(
+                tr("Nenhuma etiqueta foi impressa nesta estação e a porta %1 não grava em arquivo.").arg(porta()), 16,
+                false);
+            return;
+        }
+        ultima.bytes = f.readAll();
+        origem = arquivo;
+    }
+    TF_VisualizacaoEtiqueta janela(ultima.bytes, origem, this);
+    janela.exec();
 }
 
 void TF_PesagemQuarteioImpressora::done(int r)

@@ -18,11 +18,14 @@ public:
     QGroupBox* GroupBox1;
     QComboBox* ComboBox1;
     QToolButton* B_Sair;
+    QToolButton* B_Visualizar; // preview of the station's last label (or of the port's file)
 
     // The chosen port.
     QString porta() const;
     // What the station does each time it is shown: item 0, then the port of PORTIMPRESSORA.INI for `secao`.
     void portaDaTela(const QString& secao);
+    // Opens the label preview: the last label the station printed, else the file the chosen port writes to.
+    void visualizar();
     // Closing keeps the port in PORT.INI.
     void done(int r) override;
 

@@ -4,8 +4,13 @@
 #include "platform/Errors.h"
 #include "platform/Query.h"
 
+#include <QMutex>
+
 namespace
 {
+
+QMutex travaUltima;
+UltimaEtiquetaEstacao ultima;
 
 QString idTexto(const QVariant& v)
 {
@@ -81,6 +86,11 @@ void imprimirLayoutEstacao(Database& db, const QString& porta, double idLayout, 
         for (const QString& linha : e.linhas)
             canal.escreverLinha(linha);
         canal.fechar();
+        QByteArray bytes;
+        for (const QString& linha : e.linhas)
+            bytes += PortaImpressao::codificar(linha + QStringLiteral("\r\n"), PortaImpressao::Codificacao::Sistema);
+        const QMutexLocker trava(&travaUltima);
+        ultima = {porta, bytes};
     } catch (const Erro& e) {
         // The station reports the composition's failure as a plain error with the same text.
         throw Erro(e.mensagem());
@@ -130,4 +140,10 @@ void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const 
         imprimirEtiquetaDestino(db, pedido, recusa);
     if (pedido.localizaOpSaidProdCodbarra.toInt() == 1)
         imprimirEtiquetaLinha(db, pedido, recusa);
+}
+
+UltimaEtiquetaEstacao ultimaEtiquetaEstacao()
+{
+    const QMutexLocker trava(&travaUltima);
+    return ultima;
 }

@@ -36,3 +36,11 @@ void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const 
 // Composes a classic layout as the station does and writes its lines to the station label channel on `porta`
 // (opened first, closed in every case).
 void imprimirLayoutEstacao(Database& db, const QString& porta, double idLayout, const ParametrosEtiqueta& parametros);
+
+// The last label the station wrote in this process, as its bytes left for the port (for the label preview);
+// empty bytes before the first.
+struct UltimaEtiquetaEstacao {
+    QString porta;
+    QByteArray bytes;
+};
+UltimaEtiquetaEstacao ultimaEtiquetaEstacao();
