@@ -9,6 +9,7 @@ void demoEstacao(DemoContext&);
 void demoEtiquetas(DemoContext&);
 void demoRelatorio(DemoContext&);
 void demoEstoque(DemoContext&);
+void demoRetorno(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -17,7 +18,7 @@ void demoEstoque(DemoContext&);
 void loadDemo(DemoContext& ctx)
 {
     for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas,
-                         demoRelatorio, demoEstoque}) {
+                         demoRelatorio, demoEstoque, demoRetorno}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {
