@@ -398,6 +398,138 @@ private slots:
         QVERIFY(!banco().inTransaction());
     }
 
+    // Validation: checks in order, the first failure stops the later ones; in return mode the balance check runs
+    // even after a failure (two messages) and the run stops; an order item over its planned quantity is closed
+    // in either mode; an expiry of today fails once the day has begun.
+    void validacao()
+    {
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 9401"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 9400"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.PARAMETRO_LOTE WHERE ID_PARAMETRO_LOTE = 9400"));
+        sql(QStringLiteral("DELETE FROM VALTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 940"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 9400"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, DATA_PROGRAMACAO) VALUES "
+                           "(9400, 1, CURRENT_TIMESTAMP)"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, NUMERO_LOTE) VALUES (9400, 77)"));
+        sql(QStringLiteral("INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (940, "
+                           "'940', 'P940')"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, "
+                           "SITUACAO, QUANTIDADE_PRODUZIDA, QUANTIDADE_PRODUZIR, TOLERANCIA) VALUES (9401, 9400, 940, "
+                           "'A', 0, 10, 10)"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+                           "ID_TABELA_PCP, ID_ITEM_TABELA_PCP) VALUES (9402, 'V1', 940, 10.5, 9400, 9401)"));
+        auto base = [] {
+            TEtiqueta e;
+            e.validaTesteira = true;
+            e.numeroCaixa = QStringLiteral("ISENTO");
+            e.idTabelaPcp = 9400;
+            e.idItemTabelaPcp = 9401;
+            e.numeroLote = 77;
+            e.codigoProduto = QStringLiteral("940");
+            e.sequencialProduto = 940;
+            e.qtdPC = 3;
+            e.pesoLiquido = 0.5;
+            e.dataValidade = QDateTime::currentDateTime().addDays(10);
+            return e;
+        };
+        auto textos = [](const TEtiqueta& e) { return rodar(e).textos(); };
+
+        QCOMPARE(textos(base()), QStringList());
+        TEtiqueta e = base();
+        e.numeroLote = 78;
+        e.qtdPC = 0;
+        QCOMPARE(textos(e), QStringList{QStringLiteral("Informe o Lote!")});
+        e = base();
+        e.qtdPC = 0;
+        QCOMPARE(textos(e), QStringList{QStringLiteral("Informe a Quantidade de Peças!")});
+        e = base();
+        e.validaQtdMaxima = true;
+        e.qtdPcMaxima = 2;
+        QCOMPARE(textos(e), QStringList{QStringLiteral("Quantidade superior à quantidade máxima permitida para cada "
+                                                       "caixa! ( Máximo: 2 )")});
+        e = base();
+        e.dataValidade = QDateTime(QDate::currentDate(), QTime(0, 0));
+        const Execucao hoje = rodar(e);
+        QCOMPARE(hoje.mensagens.size(), 1);
+        QVERIFY(hoje.mensagens[0].texto.startsWith(QStringLiteral("Data de Validade(")));
+        QCOMPARE(hoje.mensagens[0].fonte, 20);
+        // The planned 10 kg + 10 % is exceeded by 10.5 + 0.6: the item is closed, the label still passes.
+        e = base();
+        e.OrdemProducaoGenerica = true;
+        e.pesoLiquido = 0.6;
+        QCOMPARE(textos(e), QStringList());
+        QCOMPARE(valor(QStringLiteral("SELECT SITUACAO FROM VALTA_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 9401"))
+                     .toString(),
+                 QStringLiteral("C"));
+        // Return mode: the closed item now fails check 11, and the return balance (no entry weighed) fails too.
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.PARAMETROS_PRODUTO_RETORNO"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.PARAMETROS WHERE CODIGO_EMPRESA = 94"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO = 9403"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETROS (ID_PARAMETROS, CODIGO_EMPRESA) VALUES (94, 94)"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETROS_PRODUTO_RETORNO (ID_PARAMETROS, SEQUENCIAL_PRODUTO, "
+                           "TIPO_PECA) VALUES (94, 940, 5)"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_PROCEDENCIA, CODIGO_EMPRESA, "
+                           "ID_TABELA_PCP) VALUES (9403, 1, 94, 9400)"));
+        e = base();
+        e.etiquetaRetornoMateriaPrima = true;
+        e.pesoRetornoMateriaPrima = 2;
+        e.qtdEtiquetas = 3;
+        const Execucao retorno = rodar(e);
+        QCOMPARE(retorno.textos(),
+                 (QStringList{QStringLiteral("Item já concluído!"),
+                              QStringLiteral("Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta "
+                                             "operação é necessário que exista ao menos 2,000Kg lançados na Entrada da "
+                                             "Produção !")}));
+        QCOMPARE(retorno.final.iteracaoEtiquetas, 1);
+    }
+
+    // Lot registration with its slaughter-lot counters: a counter row is inserted with the box's pieces, an
+    // existing one increased; a shelf position of the product is taken by the new box.
+    void registroDoLote()
+    {
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.LOTE_ENTRADA_LOTE_ABATE"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.PRATELEIRA"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.ITEM_PRATELEIRA"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.PRATELEIRA (ID_PRATELEIRA, NUMERO, CORREDOR, SEQUENCIAL_PRODUTO) "
+                           "VALUES (1, 1, 1, 950)"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM) VALUES (1, "
+                           "1, 1), (2, 1, 2)"));
+        TEtiqueta e;
+        e.numeroCaixa = QStringLiteral("RL1");
+        e.geraLoteEntrada = true;
+        e.atualizaLoteAbate = 1;
+        e.atualizaPrateleira = true;
+        e.tipoPrateleira = QStringLiteral("P");
+        e.sequencialProduto = 950;
+        e.qtdPC = 4;
+        e.pesoLiquido = 18.25;
+        e.dataProducao = QDateTime::currentDateTime();
+        e.dataValidade = e.dataProducao.addDays(20);
+        e.listaLoteAbate = {{501, 2}, {502, 2}, {501, 1}};
+        const Execucao r = rodar(e);
+        QVERIFY2(r.mensagens.isEmpty(), qPrintable(r.textos().join(u'|')));
+        const QString id = r.final.idLoteEntradaGerado.toString();
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = %1 AND "
+                                      "NUMERO_CAIXA = 'RL1' AND PESO = 18.25 AND QUANTIDADE = 4 AND PRODUCAO = 1")
+                           .arg(id))
+                     .toInt(),
+                 1);
+        QCOMPARE(valor(QStringLiteral("SELECT QUANTIDADE_PECA FROM VALTA_PCP.LOTE_ENTRADA_LOTE_ABATE WHERE "
+                                      "ID_LOTE_ABATE = 501 AND ID_LOTE_ENTRADA = %1")
+                           .arg(id))
+                     .toInt(),
+                 3);
+        QCOMPARE(valor(QStringLiteral("SELECT QUANTIDADE_PECA FROM VALTA_PCP.LOTE_ENTRADA_LOTE_ABATE WHERE "
+                                      "ID_LOTE_ABATE = 502"))
+                     .toInt(),
+                 2);
+        QCOMPARE(valor(QStringLiteral("SELECT ID_ITEM_PRATELEIRA FROM VALTA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = "
+                                      "%1")
+                           .arg(id))
+                     .toInt(),
+                 1);
+    }
+
     // A spool-mode run takes no module lock: it completes while another thread holds it.
     void spoolNaoTravaSecao()
     {
