@@ -62,6 +62,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(const Retorno::Contexto& cont
     : TF_Global_Form5(parent), parametroPeriferico(periferico), unidade_(Database::dataBase(), contexto), tara_(tara)
 {
     setObjectName(QStringLiteral("F_PesagemDesossaRetorno"));
+    resize(1000, 700);
     F_PesagemDesossaRetorno = this;
     // The generators this screen starts show their messages in the standard message window.
     registrarMensagemGerador([](const QString& texto, int fonte, bool som) { ExibeMensagemPadrao(texto, fonte, som); });
@@ -107,12 +108,15 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(const Retorno::Contexto& cont
     raiz->addWidget(grupo);
 
     auto* painel = new QGridLayout;
+    painel->setHorizontalSpacing(24);
     lblCaptionBruto = rotulo(this, "lblCaptionBruto", 14);
     lblCaptionTara = rotulo(this, "lblCaptionTara", 14);
     lblCaptionLiquido = rotulo(this, "lblCaptionLiquido", 14);
     lblBruto = rotulo(this, "lblBruto", 28);
     lblTara = rotulo(this, "lblTara", 28);
     lblLiquido = rotulo(this, "lblLiquido", 28);
+    for (QLabel* l : {lblBruto, lblTara, lblLiquido})
+        l->setMinimumWidth(220);
     painel->addWidget(lblCaptionBruto, 0, 0);
     painel->addWidget(lblCaptionTara, 0, 1);
     painel->addWidget(lblCaptionLiquido, 0, 2);
@@ -485,6 +489,7 @@ void TF_PesagemDesossaRetorno::atualizarGrade()
             grdRetorno->setItem(i, c, item);
         }
     }
+    grdRetorno->resizeColumnsToContents();
     if (!linhas_.empty())
         grdRetorno->selectRow(0);
 }

@@ -48,6 +48,10 @@ void demoRetorno(DemoContext& ctx)
     exec(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET IMPRIMIR_ETIQUETA_PRODUCAO = 1 WHERE SEQUENCIAL_PRODUTO = :V1"),
          {produto});
     exec(QStringLiteral("UPDATE VALTA_MAT.MATERIAL SET ID_LAYOUT_EXP = 9 WHERE CODIGO_MATERIAL = :V1"), {material});
+    if (q.numRowsAffected() <= 0)
+        exec(QStringLiteral("INSERT INTO VALTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_LAYOUT_EXP) VALUES (:V1, "
+                            "'MATÉRIA-PRIMA DESOSSA', 9)"),
+             {material});
 
     const QString dados = QStringLiteral(
         "SELECT P.CODIGO_PRODUTO, P.DESCRICAO AS PRODUTO, CAST(L.PESO AS FLOAT) AS PESO, L.NUMERO_CAIXA FROM "
@@ -56,25 +60,31 @@ void demoRetorno(DemoContext& ctx)
     exec(QStringLiteral("INSERT INTO VALTA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL) VALUES "
                         "(9, 'Etiqueta retorno de matéria-prima', 1, 0, :V1)"),
          {dados});
-    const QList<QStringList> registros = {
-        {QStringLiteral("C"), {}, QStringLiteral("^XA^CI27^PW812^LL812")},
-        {QStringLiteral("C"), {}, QStringLiteral("^FO40,40^A0N,50,50^FDRETORNO ")},
-        {QStringLiteral("V"), {}, QStringLiteral("PRODUTO")},
-        {QStringLiteral("C"), {}, QStringLiteral("^FS^FO40,120^A0N,40,40^FDPeso: ")},
-        {QStringLiteral("V"), QStringLiteral("FM99990D000"), QStringLiteral("PESO")},
-        {QStringLiteral("C"), {}, QStringLiteral(" kg^FS^FO40,200^BY3^BCN,160,Y,N,N^FD")},
-        {QStringLiteral("V"), {}, QStringLiteral("NUMERO_CAIXA")},
-        {QStringLiteral("C"), {}, QStringLiteral("^FS^XZ")}};
+    // One record per printer line; a record's fields are written one after the other.
+    const QList<QList<QStringList>> registros = {
+        {{QStringLiteral("C"), {}, QStringLiteral("^XA^CI27^PW812^LL812")}},
+        {{QStringLiteral("C"), {}, QStringLiteral("^FO40,40^A0N,50,50^FDRETORNO ")},
+         {QStringLiteral("V"), {}, QStringLiteral("PRODUTO")},
+         {QStringLiteral("C"), {}, QStringLiteral("^FS")}},
+        {{QStringLiteral("C"), {}, QStringLiteral("^FO40,120^A0N,40,40^FDPeso: ")},
+         {QStringLiteral("V"), QStringLiteral("FM99990D000"), QStringLiteral("PESO")},
+         {QStringLiteral("C"), {}, QStringLiteral(" kg^FS")}},
+        {{QStringLiteral("C"), {}, QStringLiteral("^FO40,200^BY3^BCN,160,Y,N,N^FD")},
+         {QStringLiteral("V"), {}, QStringLiteral("NUMERO_CAIXA")},
+         {QStringLiteral("C"), {}, QStringLiteral("^FS")}},
+        {{QStringLiteral("C"), {}, QStringLiteral("^XZ")}}};
+    int campo = 0;
     for (int r = 0; r < registros.size(); ++r) {
-        // One record per field: one printer line each.
         exec(QStringLiteral("INSERT INTO VALTA_VEN.LAYOUT_EXP_REGISTRO (ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM, "
                             "FIXO) VALUES (:V1, 9, :V2, 0)"),
              {901 + r, r + 1});
-        const QStringList& f = registros[r];
-        exec(QStringLiteral(
-                 "INSERT INTO VALTA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, "
-                 "TIPO, FORMATO, CONTEUDO, NOME) VALUES (:V1, :V2, 1, :V3, :V4, :V5, :V6)"),
-             {9001 + r, 901 + r, f[0], f[1], f[2], f[0] == QLatin1String("V") ? f[2] : QStringLiteral("ZPL")});
+        for (int c = 0; c < registros[r].size(); ++c) {
+            const QStringList& f = registros[r][c];
+            exec(QStringLiteral("INSERT INTO VALTA_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, "
+                                "ORDEM, TIPO, FORMATO, CONTEUDO, NOME) VALUES (:V1, :V2, :V3, :V4, :V5, :V6, :V7)"),
+                 {9001 + campo++, 901 + r, c + 1, f[0], f[1], f[2],
+                  f[0] == QLatin1String("V") ? f[2] : QStringLiteral("ZPL")});
+        }
     }
 
     exec(QStringLiteral("INSERT INTO VALTA_PCP.MOTIVO_SEGUNDA_VIA (ID_MOTIVO_SEGUNDA_VIA, DESCRICAO) VALUES (1, "
