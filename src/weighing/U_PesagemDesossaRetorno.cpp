@@ -63,6 +63,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(const Retorno::Contexto& cont
 {
     setObjectName(QStringLiteral("F_PesagemDesossaRetorno"));
     resize(1000, 700);
+    setKeyPreview(true);
     F_PesagemDesossaRetorno = this;
     // The generators this screen starts show their messages in the standard message window.
     registrarMensagemGerador([](const QString& texto, int fonte, bool som) { ExibeMensagemPadrao(texto, fonte, som); });
@@ -191,6 +192,12 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(const Retorno::Contexto& cont
         lblTara->setText(u'-' + FormataMascara(QStringLiteral("0.000"), edtTara->Value()));
         lblLiquido->setText(FormataMascara(QStringLiteral("###0.000"), liquido));
     });
+    // The scale back at zero (stable, not above the minimum) arms the next weighing.
+    connect(conexaoBalanca, &ConexaoBalanca::quadroProcessado, this,
+            [this](const QString&, double peso, bool estavel, bool) {
+                if (estavel && conexaoBalanca->estado().Pesando && Peso::kg(peso) <= Peso::kg(PesoMinimoNovaPesagem))
+                    conexaoBalanca->estado().Nova_Pesagem = true;
+            });
     connect(conexaoBalanca, &ConexaoBalanca::confirmacaoHabilitada, this,
             [this](bool h) { habilitarConfirmacao(h || prix()); });
     connect(conexaoBalanca, &ConexaoBalanca::pesoOferecido, this, [this](double) { habilitarConfirmacao(true); });
@@ -372,7 +379,7 @@ void TF_PesagemDesossaRetorno::processarEtiqueta(const QString& texto)
 {
     QString codigo = texto.trimmed();
     if (chkManual->isChecked()) {
-        codigo = Retorno::completarEtiqueta(Database::dataBase(), codigo);
+        codigo = Retorno::completarEtiqueta(unidade_.db(), codigo);
         edtEtiqueta->setText(codigo);
     }
     CodBarra = codigo;

@@ -65,7 +65,7 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     connect(rdbEtiqueta, &QRadioButton::clicked, this, [this] { guarded([this] { rdbEtiquetaClick(); }); });
     auto lerTexto = [this](const QString& texto) {
         guarded([&] {
-            const QString codigo = Retorno::completarEtiqueta(Database::dataBase(), texto);
+            const QString codigo = Retorno::completarEtiqueta(tela_.unidade().db(), texto);
             edtEtiqueta->setText(codigo);
             localizar(codigo);
         });
@@ -175,7 +175,7 @@ void TF_PesagemDesossaRetornoEstorno::rdbEtiquetaClick()
 
 void TF_PesagemDesossaRetornoEstorno::localizar(const QString& etiqueta)
 {
-    retornos_ = Retorno::retornosEstorno(Database::dataBase(), tela_.unidade().contexto().idOrdemProducao);
+    retornos_ = Retorno::retornosEstorno(tela_.unidade().db(), tela_.unidade().contexto().idOrdemProducao);
     atual_.reset();
     const QString naoEncontrada = tr("Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !");
     if (retornos_.empty()) {
@@ -231,7 +231,7 @@ void TF_PesagemDesossaRetornoEstorno::SpeedButton2Click()
         localizar(etiqueta);
         if (atual_) {
             const QString texto =
-                Retorno::estornar(Database::dataBase(), *atual_, tela_.unidade().contexto().codigoEmpresa);
+                Retorno::estornar(tela_.unidade().db(), *atual_, tela_.unidade().contexto().codigoEmpresa);
             mensagem(texto);
             tela_.resetarPesagem();
         }

@@ -59,6 +59,7 @@ class Unidade
 {
 public:
     Unidade(Database& db, Contexto contexto);
+    Database& db() { return db_; }
     const Contexto& contexto() const { return ctx_; }
     Contexto& contexto() { return ctx_; }
 
