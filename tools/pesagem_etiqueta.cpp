@@ -1,13 +1,14 @@
 // Composes a label layout as the weighing station or the label generator would and writes its bytes to a printer
 // port, or to standard output, or draws it as a picture. For the plant's IT people trying a layout before it
 // reaches a line, with or without a printer at hand.
-//   pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... [--engine station|generator] [--port PORT]
-//                    [--png FILE] [--dpi 203|300|600]
+//   pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... [--engine station|generator] [--spool]
+//                    [--port PORT] [--png FILE] [--dpi 203|300|600]
 //   pesagem-etiqueta --zpl FILE --png FILE [--dpi 203|300|600]
 #include "labels/core/ComposicaoClassica.h"
 #include "labels/core/DesenhoZpl.h"
 #include "labels/core/EtiquetaEstacao.h"
 #include "labels/core/U_EtiquetaZPL.h"
+#include "labels/core/U_GeraEtiquetaProducao.h"
 #include "labels/core/U_PortaImpressao.h"
 #include "platform/Errors.h"
 #include "platform/FiltroMensagens.h"
@@ -18,12 +19,56 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 
 namespace
 {
+
+// The label record's fields that the generator binds as layout parameters.
+bool preencheEtiqueta(TEtiqueta& e, const QString& nome, const QVariant& v)
+{
+    const QDateTime data = Dialect::toDateTime(v).isValid() ? Dialect::toDateTime(v) : v.toDateTime();
+    if (nome == QLatin1String("NUMERO_CAIXA"))
+        e.numeroCaixa = v.toString();
+    else if (nome == QLatin1String("ID_LOTE_ENTRADA"))
+        e.idLoteEntrada = v;
+    else if (nome == QLatin1String("ID_IDIOMA"))
+        e.idIdioma = v;
+    else if (nome == QLatin1String("PESO") || nome == QLatin1String("PESO_LIQUIDO"))
+        e.pesoLiquido = v.toDouble();
+    else if (nome == QLatin1String("PESO_BRUTO"))
+        e.pesoBruto = v.toDouble();
+    else if (nome == QLatin1String("QUANTIDADE"))
+        e.qtdPC = v.toInt();
+    else if (nome == QLatin1String("CODIGO_PRODUTO"))
+        e.codigoProduto = v.toString();
+    else if (nome == QLatin1String("SEQUENCIAL_PRODUTO"))
+        e.sequencialProduto = v.toDouble();
+    else if (nome == QLatin1String("DATA_PRODUCAO"))
+        e.dataProducao = data;
+    else if (nome == QLatin1String("DATA_VALIDADE"))
+        e.dataValidade = data;
+    else if (nome == QLatin1String("DATA_IMPRESSA"))
+        e.dataImpressa = data;
+    else if (nome == QLatin1String("NUMERO_LOTE"))
+        e.numeroLote = v.toDouble();
+    else if (nome == QLatin1String("CODIGO_EMPRESA") || nome == QLatin1String("EMPRESA"))
+        e.codigoEmpresa = v;
+    else if (nome == QLatin1String("CRACHA"))
+        e.cracha = v.toString();
+    else if (nome == QLatin1String("ID_PALLET"))
+        e.idPallet = v;
+    else if (nome == QLatin1String("BANDA"))
+        e.banda = v.toInt();
+    else if (nome == QLatin1String("TARA_CAIXA"))
+        e.taraCaixa = v.toDouble();
+    else if (nome == QLatin1String("TARA_EMBALAGEM"))
+        e.taraEmbalagem = v.toDouble();
+    else
+        return false;
+    return true;
+}
 
 // A parameter value as the layouts expect it: whole numbers, decimals, dates (dd/mm/yyyy or ISO), else text
 // (a number written with leading zeros, such as a lot "0042", stays text).
@@ -107,6 +152,7 @@ int main(int argc, char** argv)
         {QStringLiteral("param"), QStringLiteral("Data query parameter (repeatable)."), QStringLiteral("NAME=VALUE")});
     p.addOption({QStringLiteral("engine"), QStringLiteral("station (default) or generator."), QStringLiteral("ENGINE"),
                  QStringLiteral("station")});
+    p.addOption({QStringLiteral("spool"), QStringLiteral("Generator engine: queue the label on the current printer.")});
     p.addOption({QStringLiteral("port"), QStringLiteral("Printer port (COM1, LPT1, GENERIC, TSPRN, a path)."),
                  QStringLiteral("PORT")});
     p.addOption({QStringLiteral("png"),
@@ -120,7 +166,7 @@ int main(int argc, char** argv)
     p.process(app);
     const QString usage = QStringLiteral(
         "usage: pesagem-etiqueta --db URL --layout ID [--param NAME=VALUE]... [--engine station|generator] "
-        "[--port PORT] [--png FILE] [--dpi 203|300|600]\n       pesagem-etiqueta --zpl FILE --png FILE [--dpi DPI]");
+        "[--spool] [--port PORT] [--png FILE] [--dpi 203|300|600]\n       pesagem-etiqueta --zpl FILE --png FILE [--dpi DPI]");
     const QString png = p.value(QStringLiteral("png"));
     const QMap<QString, QString> resolucoes = {{QStringLiteral("203"), QStringLiteral("1")},
                                                {QStringLiteral("300"), QStringLiteral("2")},
@@ -187,38 +233,29 @@ int main(int argc, char** argv)
                 imprimirLayoutEstacao(db, porta, layout, parametros);
                 return 0;
             }
-            const EtiquetaClassica e =
-                comporEtiquetaClassica(db, layout, sqlLayout(db, layout), parametros, VarianteComposicao::Gerador);
-            if (e.linhasDados == 0) {
-                QString m = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
-                            QStringLiteral(") ! Parametros: ");
-                for (const auto& par : parametros)
-                    m += par.first + QStringLiteral(" = ") + par.second.toString() + u'\n';
-                return falha(m + QStringLiteral("Total parametros: ") + QString::number(parametros.size()));
-            }
-            if (e.textoUnico) {
-                enviarTextoImpressora(e.texto, porta);
-                return 0;
-            }
-            // Line mode goes through a print file, as the generator sends it.
-            QTemporaryDir pasta;
-            const QString arquivo = pasta.filePath(QStringLiteral("etiqueta"));
-            {
-                auto saida = criarSaidaArquivo(arquivo, PortaImpressao::Codificacao::Sistema);
-                if (!saida->abrir())
-                    return falha(saida->errorString());
-                for (const QString& linha : e.linhas)
-                    saida->escrever(linha + QStringLiteral("\r\n"));
-                saida->fechar();
-            }
+            // The generator engine is the production label generator itself, run here synchronously: the
+            // parameters fill its label record, and its messages go to standard error.
+            TEtiqueta etq;
+            etq.imprimeTesteira = true;
+            etq.numeroCaixa = QStringLiteral("ISENTO");
+            etq.idLayoutImpressao = layout;
+            etq.portaImpressora = porta;
+            etq.usaSpoolImpressora = p.isSet(QStringLiteral("spool"));
+            etq.dataValidade = QDateTime::currentDateTime().addYears(1);
+            for (const auto& [nome, valor] : parametros)
+                preencheEtiqueta(etq, nome.toUpper(), valor);
             bool houveMensagem = false;
-            const bool falhou = enviarArquivoPorta(arquivo, porta, [&](const QString& m, int) {
+            SincroniaGerador sincronia;
+            sincronia.mensagem = [&](const QString& m, int, bool) {
                 houveMensagem = true;
                 QTextStream(stderr) << m << Qt::endl;
-            });
-            if (falhou && !houveMensagem)
+            };
+            GeradorEtiqueta gerador(etq, false, db, sincronia);
+            gerador.parametrosExtras = parametros;
+            gerador.Execute();
+            if (!gerador.etiquetaImpressa && !houveMensagem)
                 return falha(QStringLiteral("Etiqueta não impressa"));
-            return falhou ? 1 : 0;
+            return gerador.etiquetaImpressa ? 0 : 1;
         };
         if (!png.isEmpty()) {
             // The picture is drawn from the bytes the port would get, composed into a file of their own.

@@ -10,6 +10,7 @@ void demoEtiquetas(DemoContext&);
 void demoRelatorio(DemoContext&);
 void demoEstoque(DemoContext&);
 void demoGrf(DemoContext&);
+void demoRetorno(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -18,7 +19,7 @@ void demoGrf(DemoContext&);
 void loadDemo(DemoContext& ctx)
 {
     for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas,
-                         demoRelatorio, demoEstoque, demoGrf}) {
+                         demoRelatorio, demoEstoque, demoGrf, demoRetorno}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {

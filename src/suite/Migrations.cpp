@@ -12,6 +12,7 @@ void migracao008Estoque(Schema&);
 void migracao009Registro(Schema&);
 void migracao010Rastreio(Schema&);
 void migracao011RecepcaoMaterial(Schema&);
+void migracao012Retorno(Schema&);
 void migracao013PacotesGrf(Schema&);
 void migracao015EstornoEtiquetas(Schema&);
 
@@ -29,6 +30,7 @@ const std::vector<Migration>& migrations()
         {9, "registro das pesagens: regra de quarteio automático, quarteios gerados", migracao009Registro},
         {10, "rastreio: dias, idades, procedências, desclassificação, câmaras, bloqueios", migracao010Rastreio},
         {11, "recepção: materiais recebidos", migracao011RecepcaoMaterial},
+        {12, "retorno de matéria-prima, segunda via, etapas do gerador de etiquetas", migracao012Retorno},
         {13, "pacotes GRF: pacotes, arquivos, envios às impressoras", migracao013PacotesGrf},
         {15, "estorno: tara da caixa antes da pesagem da gancheira; máscaras numéricas das etiquetas",
          migracao015EstornoEtiquetas},

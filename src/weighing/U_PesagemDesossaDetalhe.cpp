@@ -1,4 +1,5 @@
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/U_PesagemDesossaRetorno.h"
 
 #include "devices/Apresentador.h"
 #include "devices/ConexaoBalanca.h"
@@ -150,6 +151,25 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
         guarded([this] {
             CarregarGRF(this, ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
                         linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")));
+        });
+    });
+    // The return screen takes the reader and the scale for as long as it is open.
+    connect(btnRetornarMateriaPrima, &QToolButton::clicked, this, [this] {
+        guarded([this] {
+            LeitorEtiqueta->fechar();
+            conexaoBalanca->fechar();
+            struct Reabre {
+                TF_PesagemDesossaDetalhe* e;
+                ~Reabre()
+                {
+                    e->LeitorEtiqueta->abrir();
+                    e->abreConexaoBalanca();
+                }
+            } reabre{this};
+            AbreRetornoMateriaPrima(
+                this, [this](const QString& c) { return linha(c); }, [this](const QString& c) { return ordem(c); },
+                parametroPeriferico, NumEdit1->Value(),
+                F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString());
         });
     });
 }
