@@ -1,9 +1,10 @@
 // One weighing end to end through the real station window on a plant-sized database: from a stable frame written on
 // the scale's serial line (a pseudo-terminal standing for COM1) to the weighing committed and the label's last byte
 // read back at the printer's port (a second pseudo-terminal standing for LPT1), with automatic weighing in mode
-// Balança (the scale item's fixed-model routine weighs on the second equal stable frame; both are written at once). Beside it, alternating with it, the floor: the same weighing row written by plain statements in one
-// transaction and the same label bytes written to the port and read back. Median and p99 of each in milliseconds
-// and the ratio of the medians. PostgreSQL runs as scripts/bench starts it, with fsync on (the label says so).
+// Balança (the scale item's fixed-model routine weighs on the second equal stable frame; both are written at once).
+// Beside it, alternating with it, the floor: the same weighing row written by plain statements in one transaction and
+// the same label bytes written to the port and read back. Median and p99 of each in milliseconds and the ratio of the
+// medians. PostgreSQL runs as scripts/bench starts it, with fsync on (the label says so).
 #include "BancoBench.h"
 #include "Fumaca.h"
 #include "SessaoBench.h"
@@ -24,8 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -173,6 +175,10 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
                              "FROM VALTA_RH.FUNCIONARIO"))
             .bind(QStringLiteral("U"), UsuarioBanco())
             .exec();
+        // The serial item is the station's default scale: the window opens on it, not on the TCP item.
+        Query(db, QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET PADRAO = CASE WHEN "
+                                 "ID_PARAMETRO_BALANCA_ITEM = 2 THEN 1 ELSE 0 END"))
+            .exec();
         auto board = std::make_unique<TF_PesagemDesossa>();
         F_PesagemDesossa = board.get();
         board->show();
@@ -225,11 +231,26 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
             throw Erro(QStringLiteral("the weighing did not open"));
         Piso chao(db, ordem, sequencial);
 
-        auto esperaAte = [](const std::function<bool()>& pronto, int ms) {
+        // A message window the station opens would hold the benchmark in its own loop: it is closed at once and
+        // its text ends the run.
+        QString janelaAberta;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                const auto rotulos = m->findChildren<QLabel*>();
+                janelaAberta = QLatin1String(m->metaObject()->className());
+                for (QLabel* l : rotulos)
+                    if (!l->text().isEmpty())
+                        janelaAberta += QStringLiteral(": ") + l->text();
+                m->close();
+            }
+        });
+        vigia.start(100);
+        auto esperaAte = [&](const std::function<bool()>& pronto, int ms) {
             QElapsedTimer e;
             e.start();
             while (!pronto()) {
-                if (e.elapsed() > ms)
+                if (e.elapsed() > ms || !janelaAberta.isEmpty())
                     return false;
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
@@ -256,6 +277,8 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
                     return recebido.endsWith("^XZ\r\n") && t->numero_carcaca != numero;
                 },
                 10000);
+            if (!janelaAberta.isEmpty())
+                throw Erro(QStringLiteral("the station showed a message window: %1").arg(janelaAberta.simplified()));
             if (!ok)
                 throw Erro(QStringLiteral("no weighing and label within 10 s (%1 label bytes; scale shows %2, confirm "
                                           "%3, weighing open %4, notice \"%5\", link \"%6\")")
