@@ -2,6 +2,9 @@
 // weighings): the time from creating the board to its grid of the day's orders painted, a search of a full
 // past day, and opening the weighing station for a started order. The plant is loaded once per engine in the setup
 // (SQLite in a temporary folder; PostgreSQL when PESAGEM_TEST_PG_URL is set); its load time is reported as a counter.
+#include "BancoBench.h"
+#include "Fumaca.h"
+#include "SessaoBench.h"
 #include "entry/PesagemDesossa.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -40,14 +43,11 @@ double carregaPlanta(const QString& url, qlonglong& pesagens)
     QSqlDatabase db = openConnection(url, QStringLiteral("bench-carga"));
     double s = 0;
     {
-        auto dialect = Dialect::forDriver(db.driverName());
         QElapsedTimer t;
         t.start();
-        migrate(db, *dialect);
-        Query clock(db, *dialect, dialect->serverClockSql());
-        DemoContext ctx{db, *dialect, true, QByteArray("\x89PNG bench", 10), Dialect::toDateTime(clock.scalar())};
-        loadDemo(ctx);
+        carregaDemo(db);
         s = t.elapsed() / 1000.0;
+        auto dialect = Dialect::forDriver(db.driverName());
         Query n(db, *dialect, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA"));
         pesagens = n.scalar().toLongLong();
     }
@@ -55,37 +55,6 @@ double carregaPlanta(const QString& url, qlonglong& pesagens)
     closeConnection(QStringLiteral("bench-carga"));
     return s;
 }
-
-// The module as the host runs it, on one database.
-class Sessao
-{
-public:
-    explicit Sessao(const QString& url)
-    {
-        host_ = openConnection(url, QStringLiteral("bench-host"));
-        auto dialect = Dialect::forDriver(host_.driverName());
-        int n = 0;
-        for (const char* linha : {"LANGUAGE=1", "USER NAME=OPERADOR"}) {
-            const QString l = QString::fromLatin1(linha);
-            Query q(host_, *dialect,
-                    QStringLiteral("INSERT INTO valta.valta_session (NAME, C_VALUE, N_VALUE) VALUES (:N, :C, :V)"));
-            q.bind(QStringLiteral("N"), QStringLiteral("*BDE*") + l.section(u'=', 0, 0))
-                .bind(QStringLiteral("C"), l.section(u'=', 1))
-                .bind(QStringLiteral("V"), ++n)
-                .exec();
-        }
-        DBSync(nullptr, &host_, nullptr);
-    }
-    ~Sessao()
-    {
-        LibExit();
-        host_ = QSqlDatabase();
-        closeConnection(QStringLiteral("bench-host"));
-    }
-
-private:
-    QSqlDatabase host_;
-};
 
 int linhasDaGrade(TF_PesagemDesossa* b)
 {
@@ -121,7 +90,8 @@ void pesquisaDiaCheio(benchmark::State& state, const Planta* planta)
     QCoreApplication::processEvents();
     {
         const QSignalBlocker semBusca(board->DataProducao);
-        board->DataProducao->setDate(board->dataProducao().addDays(-30));
+        // The small data set of smoke mode has the day's orders only.
+        board->DataProducao->setDate(board->dataProducao().addDays(Fumaca::ativa() ? 0 : -30));
     }
     int linhas = 0;
     for (auto _ : state) {
@@ -188,11 +158,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     filtrarAvisosDaPlataforma();
-    benchmark::Initialize(&argc, argv);
+    if (!Fumaca::inicia(&argc, argv))
+        return 1;
 
     std::vector<std::unique_ptr<Planta>> plantas;
     QTemporaryDir pasta;
-    QString pgBanco;
+    std::unique_ptr<BancoPg> bancoPg;
     const QString pgAdmin = qEnvironmentVariable("PESAGEM_TEST_PG_URL");
     try {
         auto sqlite = std::make_unique<Planta>();
@@ -207,17 +178,9 @@ int main(int argc, char** argv)
         plantas.push_back(std::move(sqlite));
 
         if (!pgAdmin.isEmpty()) {
-            pgBanco = QStringLiteral("bench_board_%1").arg(QCoreApplication::applicationPid());
-            {
-                QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-                QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(pgBanco));
-                admin = QSqlDatabase();
-                closeConnection(QStringLiteral("bench-admin"));
-            }
-            QUrl u(pgAdmin);
-            u.setPath(QLatin1Char('/') + pgBanco);
+            bancoPg = std::make_unique<BancoPg>(QStringLiteral("bench_board"));
             auto pg = std::make_unique<Planta>();
-            pg->url = u.toString();
+            pg->url = bancoPg->url();
             pg->segundosCarga = carregaPlanta(pg->url, pg->pesagens);
             std::fprintf(stderr, "plant loaded on postgresql in %.1f s (%lld weighings)\n", pg->segundosCarga,
                          pg->pesagens);
@@ -233,17 +196,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Fumaca::Relator relator;
+    const int saida = relator.roda();
 
-    if (!pgBanco.isEmpty()) {
-        try {
-            QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgBanco));
-            admin = QSqlDatabase();
-            closeConnection(QStringLiteral("bench-admin"));
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
+    return saida;
 }

@@ -1,6 +1,7 @@
 // Scale frames: parser throughput (frames per second through TBalanca and through the packet framer), the time
 // from a frame written on the line to its weight coming out of the station's scale connection, through a
 // pseudo-terminal and through a local TCP socket, and the time from a lost scale coming back to its live weight.
+#include "Fumaca.h"
 #include "devices/ConexaoBalanca.h"
 #include "devices/PacketFramer.h"
 #include "devices/U_RotinaBalanca.h"
@@ -285,7 +286,7 @@ void BM_RecuperacaoPty(benchmark::State& state)
     if (mestre >= 0)
         desligar();
 }
-BENCHMARK(BM_RecuperacaoPty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RecuperacaoPty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Fumaca::iteracoes(10, 2));
 
 void BM_RecuperacaoTcp(benchmark::State& state)
 {
@@ -333,7 +334,7 @@ void BM_RecuperacaoTcp(benchmark::State& state)
         });
     c.fechar();
 }
-BENCHMARK(BM_RecuperacaoTcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RecuperacaoTcp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Fumaca::iteracoes(10, 2));
 
 } // namespace
 
@@ -346,7 +347,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    Fumaca::Relator relator;
+    const int saida = relator.roda();
+    return saida;
 }

@@ -2,6 +2,8 @@
 // is registered to the last byte of the label read back at the printer port (a pseudo-terminal standing for a
 // serial label printer). The demo plant's destination layout composes the day's last weighing; the destination
 // rules are re-read each time, as the station does. Median and p99 are reported as counters (milliseconds).
+#include "BancoBench.h"
+#include "Fumaca.h"
 #include "labels/core/EtiquetaEstacao.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -35,14 +37,7 @@ struct Planta {
 void carregaPlanta(Planta& p)
 {
     QSqlDatabase db = openConnection(p.url, QStringLiteral("bench-carga"));
-    {
-        auto dialect = Dialect::forDriver(db.driverName());
-        migrate(db, *dialect);
-        Query clock(db, *dialect, dialect->serverClockSql());
-        p.hoje = Dialect::toDateTime(clock.scalar());
-        DemoContext ctx{db, *dialect, true, QByteArray("\x89PNG bench", 10), p.hoje};
-        loadDemo(ctx);
-    }
+    p.hoje = carregaDemo(db);
     db = QSqlDatabase();
     closeConnection(QStringLiteral("bench-carga"));
 }
@@ -112,11 +107,12 @@ void etiquetaDestino(benchmark::State& state, const Planta* planta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    if (!Fumaca::inicia(&argc, argv))
+        return 1;
     qputenv("PESAGEM_CONFIG", "/nonexistent/pesagem.conf");
     std::vector<std::unique_ptr<Planta>> plantas;
     QTemporaryDir pasta;
-    QString pgBanco;
+    std::unique_ptr<BancoPg> bancoPg;
     const QString pgAdmin = qEnvironmentVariable("PESAGEM_TEST_PG_URL");
     try {
         auto sqlite = std::make_unique<Planta>();
@@ -127,17 +123,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         plantas.push_back(std::move(sqlite));
         if (!pgAdmin.isEmpty()) {
-            pgBanco = QStringLiteral("bench_etiquetas_%1").arg(QCoreApplication::applicationPid());
-            {
-                QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-                QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(pgBanco));
-                admin = QSqlDatabase();
-                closeConnection(QStringLiteral("bench-admin"));
-            }
-            QUrl u(pgAdmin);
-            u.setPath(QLatin1Char('/') + pgBanco);
+            bancoPg = std::make_unique<BancoPg>(QStringLiteral("bench_etiquetas"));
             auto pg = std::make_unique<Planta>();
-            pg->url = u.toString();
+            pg->url = bancoPg->url();
             carregaPlanta(*pg);
             benchmark::RegisterBenchmark("EtiquetaDestinoNaPorta/postgresql", etiquetaDestino, pg.get())
                 ->UseManualTime()
@@ -148,16 +136,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_etiquetas: %s\n", e.what());
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!pgBanco.isEmpty()) {
-        try {
-            QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgBanco));
-            admin = QSqlDatabase();
-            closeConnection(QStringLiteral("bench-admin"));
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
+    Fumaca::Relator relator;
+    const int saida = relator.roda();
+    return saida;
 }

@@ -3,6 +3,7 @@
 // CUPS scheduler, when CUPS_SERVER is set), each against its floor measured in the same run: the same label bytes
 // written straight to the same output. Also the UI thread's longest stall while generators run, against the same
 // event loop left alone.
+#include "Fumaca.h"
 #include "labels/core/U_GeraEtiquetaProducao.h"
 #include "labels/core/U_PortaImpressao.h"
 #include "platform/Database.h"
@@ -223,7 +224,8 @@ void pausaInterface(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    if (!Fumaca::inicia(&argc, argv))
+        return 1;
     qputenv("PESAGEM_CONFIG", "/nonexistent/pesagem.conf");
     QTemporaryDir pasta;
     g_url = QStringLiteral("sqlite:") + pasta.path();

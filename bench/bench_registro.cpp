@@ -3,7 +3,9 @@
 // Leitor (its box consumed) and the commit, per engine; and beside it the floor, the same rows written by plain
 // INSERT/UPDATE statements without the registration, the two alternating. Each piece is timed on its own: the
 // counters give the median and the 99th percentile in milliseconds. The time column is one registration plus one
-// floor.
+// floor. The stock added here keeps its ids far above the demo plant's own.
+#include "BancoBench.h"
+#include "Fumaca.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
@@ -29,6 +31,7 @@ namespace
 {
 
 constexpr qlonglong kPrimeiraCaixa = 50000000; // the boxes the benchmark consumes
+constexpr qlonglong kEstoque = 70000000;       // the rest of the stock and its quarters
 constexpr int kCaixas = 20000;
 constexpr int kIteracoes = 1000;
 
@@ -37,6 +40,7 @@ struct Planta {
     QVariant ordem, empresa, linha, produto, codigoProduto;
     qlonglong proximaCaixa = kPrimeiraCaixa;
     QVariant regra; // the station's automatic-quarter rule of the product, read once as the station does
+    QString rotulo; // "fsync=on" on PostgreSQL: whether the figures are durable commits
 };
 
 // Schema, plant demo and a stock: 20,000 boxes for the benchmark plus 100,000 boxes of which half belong to
@@ -50,26 +54,37 @@ void carregaPlanta(Planta& planta)
         t.start();
         migrate(db, *dialect);
         Query clock(db, *dialect, dialect->serverClockSql());
-        DemoContext ctx{db, *dialect, true, QByteArray("\x89PNG bench", 10), Dialect::toDateTime(clock.scalar())};
+        DemoContext ctx{db, *dialect, !Fumaca::ativa(), QByteArray("\x89PNG bench", 10),
+                        Dialect::toDateTime(clock.scalar())};
         loadDemo(ctx);
+        // In smoke mode a small stock: the boxes a few iterations consume and a few thousand others.
+        const int resto = Fumaca::ativa() ? 2000 : 100000;
         db.transaction();
-        Query(
+        Query caixas(
             db, *dialect,
-            QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
-                           "PESO, CODIGO_ALMOXARIFADO, EXPEDIDO, CANCELADO) WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL "
-                           "UNION ALL SELECT I + 1 FROM N WHERE I < 120000) SELECT CASE WHEN I <= 20000 THEN "
-                           "50000000 + I - 1 ELSE I END, 'B' || CAST(I AS VARCHAR(12)), 1, 20, 10, CASE WHEN I > 20000 "
-                           "AND I % 7 = 0 THEN 1 ELSE 0 END, 0 FROM N"))
+            QStringLiteral(
+                "INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+                "CODIGO_ALMOXARIFADO, EXPEDIDO, CANCELADO) WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION "
+                "ALL SELECT I + 1 FROM N WHERE I < :TOTAL) SELECT CASE WHEN I <= :CAIXAS THEN I - 1 + :PRIMEIRA "
+                "ELSE I + :ESTOQUE END, 'B' || CAST(I AS VARCHAR(12)), 1, 20, 10, CASE WHEN I > :CAIXAS AND "
+                "I % 7 = 0 THEN 1 ELSE 0 END, 0 FROM N"));
+        caixas.bind(QStringLiteral("TOTAL"), kCaixas + resto)
+            .bind(QStringLiteral("CAIXAS"), kCaixas)
+            .bind(QStringLiteral("PRIMEIRA"), kPrimeiraCaixa)
+            .bind(QStringLiteral("ESTOQUE"), kEstoque)
             .exec();
-        Query(db, *dialect,
-              QStringLiteral(
-                  "INSERT INTO VALTA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, BANDA, TIPO_PECA, "
-                  "ID_LOTE_ENTRADA, ORIGEM) WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 "
-                  "FROM N WHERE I < 50000) SELECT I, 1000 + (I + 1) / 2, 1 + I % 2, 1, 20000 + 2 * I, 'D' FROM "
-                  "N"))
+        Query quarteios(db, *dialect,
+                        QStringLiteral("INSERT INTO VALTA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, BANDA, "
+                                       "TIPO_PECA, ID_LOTE_ENTRADA, ORIGEM) WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL "
+                                       "UNION ALL SELECT I + 1 FROM N WHERE I < :TOTAL) SELECT I + :ESTOQUE, 1000 + (I "
+                                       "+ 1) / 2, 1 + I % 2, 1, 2 * I + :ESTOQUE + :CAIXAS, 'D' FROM N"));
+        quarteios.bind(QStringLiteral("TOTAL"), resto / 2)
+            .bind(QStringLiteral("ESTOQUE"), kEstoque)
+            .bind(QStringLiteral("CAIXAS"), kCaixas)
             .exec();
         db.commit();
         ::sync(); // the load's dirty pages are on disk before any commit is timed
+        planta.rotulo = Fumaca::rotuloFsync(db);
         std::fprintf(stderr, "plant loaded on %s in %.1f s\n", qPrintable(db.driverName()), t.elapsed() / 1000.0);
         // The order of the day with the most weighings so far.
         Query o(
@@ -216,6 +231,7 @@ void registra(benchmark::State& state, Planta* planta)
         state.SkipWithError(e.what());
         return;
     }
+    state.SetLabel(planta->rotulo.toStdString());
     state.counters["registro_mediana_ms"] = registro.mediana();
     state.counters["registro_p99_ms"] = registro.p99();
     state.counters["piso_mediana_ms"] = chao.mediana();
@@ -228,10 +244,11 @@ void registra(benchmark::State& state, Planta* planta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    if (!Fumaca::inicia(&argc, argv))
+        return 1;
     std::vector<std::unique_ptr<Planta>> plantas;
     QTemporaryDir pasta;
-    QString pgBanco;
+    std::unique_ptr<BancoPg> bancoPg;
     const QString pgAdmin = qEnvironmentVariable("PESAGEM_TEST_PG_URL");
     try {
         auto sqlite = std::make_unique<Planta>();
@@ -239,17 +256,9 @@ int main(int argc, char** argv)
         carregaPlanta(*sqlite);
         plantas.push_back(std::move(sqlite));
         if (!pgAdmin.isEmpty()) {
-            pgBanco = QStringLiteral("bench_registro_%1").arg(QCoreApplication::applicationPid());
-            {
-                QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-                QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(pgBanco));
-                admin = QSqlDatabase();
-                closeConnection(QStringLiteral("bench-admin"));
-            }
-            QUrl u(pgAdmin);
-            u.setPath(QLatin1Char('/') + pgBanco);
+            bancoPg = std::make_unique<BancoPg>(QStringLiteral("bench_registro"));
             auto pg = std::make_unique<Planta>();
-            pg->url = u.toString();
+            pg->url = bancoPg->url();
             carregaPlanta(*pg);
             plantas.push_back(std::move(pg));
         }
@@ -262,19 +271,10 @@ int main(int argc, char** argv)
             p->url.startsWith(QLatin1String("sqlite")) ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
         benchmark::RegisterBenchmark(qPrintable(QStringLiteral("RegistroPesagem/") + motor), registra, p.get())
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(kIteracoes);
+            ->Iterations(Fumaca::iteracoes(kIteracoes));
     }
     static_assert(2 * kIteracoes * 1 <= kCaixas, "each iteration consumes a box of its own");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!pgBanco.isEmpty()) {
-        try {
-            QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-            QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgBanco));
-            admin = QSqlDatabase();
-            closeConnection(QStringLiteral("bench-admin"));
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
+    Fumaca::Relator relator;
+    const int saida = relator.roda();
+    return saida;
 }

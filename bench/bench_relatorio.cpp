@@ -1,6 +1,9 @@
 // The weighing report of a large order: 5,000 weighings over two species, five products and three qualities,
 // from opening the analytic query to the PDF file written (band events, sums, layout and painting), with and
 // without the quality break. SQLite in a temporary folder; PostgreSQL too when PESAGEM_TEST_PG_URL is set.
+#include "BancoBench.h"
+#include "Fumaca.h"
+#include "SessaoBench.h"
 #include "entry/PesagemDesossa.h"
 #include "framework/PintorRelatorio.h"
 #include "platform/Database.h"
@@ -60,30 +63,6 @@ void carrega(const QString& url)
     closeConnection(QStringLiteral("bench-carga"));
 }
 
-class Sessao
-{
-public:
-    explicit Sessao(const QString& url)
-    {
-        host_ = openConnection(url, QStringLiteral("bench-host"));
-        auto dialect = Dialect::forDriver(host_.driverName());
-        Query q(host_, *dialect,
-                QStringLiteral("INSERT INTO valta.valta_session (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', "
-                               "'1', 1)"));
-        q.exec();
-        DBSync(nullptr, &host_, nullptr);
-    }
-    ~Sessao()
-    {
-        LibExit();
-        host_ = QSqlDatabase();
-        closeConnection(QStringLiteral("bench-host"));
-    }
-
-private:
-    QSqlDatabase host_;
-};
-
 void relatorioPdf(benchmark::State& state, const QString* url, bool quebra)
 {
     Sessao sessao(*url);
@@ -118,11 +97,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     filtrarAvisosDaPlataforma();
-    benchmark::Initialize(&argc, argv);
+    if (!Fumaca::inicia(&argc, argv))
+        return 1;
     QTemporaryDir pasta;
     QString sqlite = QStringLiteral("sqlite:") + pasta.path();
     QString pg;
-    QString pgBanco;
+    std::unique_ptr<BancoPg> bancoPg;
     const QString pgAdmin = qEnvironmentVariable("PESAGEM_TEST_PG_URL");
     try {
         carrega(sqlite);
@@ -131,16 +111,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("RelatorioAnaliticoPdfSemQuebra/sqlite", relatorioPdf, &sqlite, false)
             ->Unit(benchmark::kMillisecond);
         if (!pgAdmin.isEmpty()) {
-            pgBanco = QStringLiteral("bench_relatorio_%1").arg(QCoreApplication::applicationPid());
-            {
-                QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-                QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE %1").arg(pgBanco));
-                admin = QSqlDatabase();
-                closeConnection(QStringLiteral("bench-admin"));
-            }
-            QUrl u(pgAdmin);
-            u.setPath(QLatin1Char('/') + pgBanco);
-            pg = u.toString();
+            bancoPg = std::make_unique<BancoPg>(QStringLiteral("bench_relatorio"));
+            pg = bancoPg->url();
             carrega(pg);
             benchmark::RegisterBenchmark("RelatorioAnaliticoPdf/postgresql", relatorioPdf, &pg, true)
                 ->Unit(benchmark::kMillisecond);
@@ -149,13 +121,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_relatorio: %s\n", e.what());
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!pgBanco.isEmpty()) {
-        QSqlDatabase admin = openConnection(pgAdmin, QStringLiteral("bench-admin"));
-        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgBanco));
-        admin = QSqlDatabase();
-        closeConnection(QStringLiteral("bench-admin"));
-    }
-    return 0;
+    Fumaca::Relator relator;
+    return relator.roda();
 }

@@ -1,7 +1,10 @@
 // Load driver for the registration of weighings: one station registering weighing after weighing on one order,
 // each in its own transaction, as a confirmation does. Several of these run at once in the concurrency and crash
 // tests. Weighing k of a run consumes box FIRST+k (a cut) when k is even, and creates and consumes an automatic
-// quarter of carcass FIRST+k (a quarter product) when k is odd. Prints "ok ID" once a weighing is committed.
+// quarter of carcass FIRST+k (a quarter product) when k is odd. Prints "ok ID" once a weighing is committed ("ok ID
+// MS" with --tempos: the milliseconds from the start of its transaction to its commit, waits for other stations
+// included). --ritmo paces the station like an operator; --para-antes-do-commit stops the process (SIGSTOP) while it
+// holds the order's lock, as a frozen terminal does.
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/TransactionGuard.h"
@@ -9,14 +12,21 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Registers weighings on one order in a loop.\n  pesagem-carga --db URL "
-                                               "--ordem ID --caixa FIRST [--pesagens N] [--pecas N]"));
+    p.setApplicationDescription(QStringLiteral(
+        "Registers weighings on one order in a loop.\n  pesagem-carga --db URL "
+        "--ordem ID --caixa FIRST [--pesagens N] [--pecas N] [--ritmo MIN:MAX] [--segundos S] [--tempos] "
+        "[--para-antes-do-commit K]"));
     p.addHelpOption();
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("database URL"), QStringLiteral("URL"));
     const QCommandLineOption ordem(QStringLiteral("ordem"), QStringLiteral("production order"), QStringLiteral("ID"));
@@ -33,7 +43,16 @@ int main(int argc, char** argv)
     const QCommandLineOption quarto(QStringLiteral("quarteio"),
                                     QStringLiteral("quarter product SEQ:CODE (default 102:102)"),
                                     QStringLiteral("SEQ:CODE"), QStringLiteral("102:102"));
-    p.addOptions({db, ordem, caixa, pesagens, pecas, terminal, corte, quarto});
+    const QCommandLineOption ritmo(QStringLiteral("ritmo"),
+                                   QStringLiteral("pause before each weighing, uniform between MIN and MAX ms"),
+                                   QStringLiteral("MIN:MAX"));
+    const QCommandLineOption segundos(QStringLiteral("segundos"),
+                                      QStringLiteral("stop starting weighings after S seconds"), QStringLiteral("S"));
+    const QCommandLineOption tempos(QStringLiteral("tempos"), QStringLiteral("print each weighing's time in ms"));
+    const QCommandLineOption para(QStringLiteral("para-antes-do-commit"),
+                                  QStringLiteral("stop the process (SIGSTOP) before committing weighing K"),
+                                  QStringLiteral("K"));
+    p.addOptions({db, ordem, caixa, pesagens, pecas, terminal, corte, quarto, ritmo, segundos, tempos, para});
     p.process(app);
     if (!p.isSet(db) || !p.isSet(ordem) || !p.isSet(caixa)) {
         std::fprintf(stderr, "pesagem-carga: --db, --ordem and --caixa are required\n");
@@ -42,10 +61,21 @@ int main(int argc, char** argv)
     const qlonglong primeira = p.value(caixa).toLongLong();
     const int n = p.value(pesagens).toInt();
     const int nPecas = std::max(1, p.value(pecas).toInt());
+    const int pausaMin = p.value(ritmo).section(u':', 0, 0).toInt();
+    const int pausaMax = std::max(pausaMin, p.value(ritmo).section(u':', 1, 1).toInt());
+    const qint64 limiteMs = p.isSet(segundos) ? qint64(p.value(segundos).toDouble() * 1000) : -1;
+    const int paraEm = p.isSet(para) ? p.value(para).toInt() : -1;
+    QElapsedTimer relogio;
+    relogio.start();
     try {
         Database banco;
         banco.open(p.value(db));
         for (int k = 0; k < n; ++k) {
+            if (pausaMax > 0)
+                QThread::msleep(ulong(pausaMin + int(QRandomGenerator::global()->bounded(pausaMax - pausaMin + 1))));
+            if (limiteMs >= 0 && relogio.elapsed() >= limiteMs)
+                break;
+            const auto inicio = std::chrono::steady_clock::now();
             const bool quarteio = k % 2 == 1;
             const QStringList produto = p.value(quarteio ? quarto : corte).split(u':');
             PedidoRegistro pedido;
@@ -73,9 +103,20 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "pesagem-carga: stopped: %s\n", qPrintable(r.parada->texto));
                 return 2;
             }
+            if (k == paraEm) {
+                std::printf("parado %d\n", k);
+                std::fflush(stdout);
+                std::raise(SIGSTOP);
+            }
             transacao.commit();
-            for (qlonglong id : r.idsPesagem)
-                std::printf("ok %lld\n", id);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+            for (qlonglong id : r.idsPesagem) {
+                if (p.isSet(tempos))
+                    std::printf("ok %lld %.3f\n", id, ms);
+                else
+                    std::printf("ok %lld\n", id);
+            }
             std::fflush(stdout);
         }
     } catch (const std::exception& e) {

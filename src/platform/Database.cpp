@@ -1,12 +1,15 @@
 #include "platform/Database.h"
 
 #include "labels/core/FuncoesSql.h"
+#include "platform/ErroBloqueio.h"
 #include "platform/Errors.h"
+#include "platform/SentencasPg.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -16,6 +19,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <atomic>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -72,22 +77,82 @@ bool pgLinkDown(PGconn* c)
     return PQstatus(c) != CONNECTION_OK;
 }
 
-// A station waits seconds, not minutes: connection attempts, silent links (keepalives, unacknowledged sends) and
-// statements all have a limit. Settings banco/tempo_limite_conexao and banco/tempo_limite_comando (seconds).
-QString pgConnectOptions()
+int segundos(const char* chave, int padrao, int minimo)
 {
     bool ok = false;
-    int conexao = Settings::value(QStringLiteral("banco/tempo_limite_conexao"), 5).toInt(&ok);
-    if (!ok || conexao < 1)
-        conexao = 5;
-    int comando = Settings::value(QStringLiteral("banco/tempo_limite_comando"), 60).toInt(&ok);
-    if (!ok || comando < 0)
-        comando = 60;
+    const int v = Settings::value(QLatin1String(chave), padrao).toInt(&ok);
+    return ok && v >= minimo ? v : padrao;
+}
+
+// A station waits seconds, not minutes: connection attempts, silent links (keepalives, unacknowledged sends),
+// statements and waits for rows another session holds all have a limit, and a session that stays inside a
+// transaction without a word (a stopped or frozen station) is ended by the server, which frees its locks.
+// Settings banco/tempo_limite_conexao, _comando, _bloqueio and _transacao_ociosa (seconds).
+QString pgConnectOptions()
+{
+    const int conexao = segundos("banco/tempo_limite_conexao", 5, 1);
+    const int comando = segundos("banco/tempo_limite_comando", 60, 0);
+    const int bloqueio = segundos("banco/tempo_limite_bloqueio", 5, 1);
+    const int ociosa = segundos("banco/tempo_limite_transacao_ociosa", 30, 0);
     return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=15;keepalives_interval=5;"
-                          "keepalives_count=3;tcp_user_timeout=%2;options='-c statement_timeout=%3'")
+                          "keepalives_count=3;tcp_user_timeout=%2;options='-c statement_timeout=%3 "
+                          "-c lock_timeout=%4 -c idle_in_transaction_session_timeout=%5'")
         .arg(conexao)
         .arg(20000)
-        .arg(qint64(comando) * 1000);
+        .arg(qint64(comando) * 1000)
+        .arg(qint64(bloqueio) * 1000)
+        .arg(qint64(ociosa) * 1000);
+}
+
+// The statements prepared on each PostgreSQL session, by connection name (SentencasPg).
+struct SessaoPg {
+    int pid = 0;
+    QHash<QString, QString> nomes;
+};
+QMutex& sentencasMutex()
+{
+    static QMutex m;
+    return m;
+}
+QHash<QString, SessaoPg>& sessoesPg()
+{
+    static QHash<QString, SessaoPg> s;
+    return s;
+}
+
+// A super-journal names the journals of one commit across several schema files; SQLite deletes it once the commit
+// is through. A process killed in between leaves it behind when no journal names it any more. Runs while this
+// connection holds the write lock of every attached file: SQLite has rolled back the hot journals first (deleting
+// the super-journals only they named), and no other process can be between writing a super-journal and naming it
+// in a journal.
+void removeSuperJournaisOrfaos(QSqlDatabase& db, const QString& dir)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qWarning().noquote() << "SQLite super-journals left for later:" << q.lastError().text();
+        return;
+    }
+    // Only a journal with its header in place can still need a super-journal; a finalised one (header zeroed) may
+    // hold the name of an old one in its stale tail.
+    static const QByteArray kCabecalho("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const QDir pasta(dir);
+    QList<QByteArray> diarios;
+    for (const QString& nome : pasta.entryList({QStringLiteral("*-journal")}, QDir::Files)) {
+        QFile f(pasta.filePath(nome));
+        if (f.open(QIODevice::ReadOnly) && f.peek(8) == kCabecalho)
+            diarios << f.readAll();
+    }
+    int removidos = 0;
+    for (const QString& nome : pasta.entryList({QStringLiteral("main.db-mj*")}, QDir::Files)) {
+        const QByteArray chave = QFile::encodeName(nome);
+        const bool citado =
+            std::any_of(diarios.cbegin(), diarios.cend(), [&](const QByteArray& d) { return d.contains(chave); });
+        if (!citado && QFile::remove(pasta.filePath(nome)))
+            ++removidos;
+    }
+    q.exec(QStringLiteral("ROLLBACK"));
+    if (removidos > 0)
+        qInfo().noquote() << "SQLite: removed" << removidos << "super-journals of interrupted commits in" << dir;
 }
 
 // valta_sessao(): a number private to one SQLite connection, used by the session-scoped views.
@@ -146,6 +211,8 @@ void prepareSqlite(QSqlDatabase& db, const QString& dir)
         journalDelete(QLatin1String(s), arquivo);
     }
     journalDelete(QStringLiteral("main"), QDir(dir).filePath(QStringLiteral("main.db")));
+    if (!QDir(dir).entryList({QStringLiteral("main.db-mj*")}, QDir::Files).isEmpty())
+        removeSuperJournaisOrfaos(db, dir);
     sqlite3_busy_timeout(handle, 15000);
 }
 
@@ -209,6 +276,49 @@ QSqlDatabase openConnection(const QString& url, const QString& connectionName)
                    .arg(url.section(u'@', -1)));
 }
 
+SentencasPg::Sentenca SentencasPg::para(const QSqlDatabase& db, const QString& sql)
+{
+    // A session holds a bounded set of texts; past the bound it starts over (DEALLOCATE ALL by the caller).
+    constexpr int kLimite = 2000;
+    static std::atomic<quint64> proximo{0};
+    PGconn* c = pgHandle(db);
+    const int pid = c ? PQbackendPID(c) : 0;
+    QMutexLocker trava(&sentencasMutex());
+    SessaoPg& s = sessoesPg()[db.connectionName()];
+    Sentenca r;
+    if (s.pid != pid) {
+        s.pid = pid;
+        s.nomes.clear();
+    }
+    const auto it = s.nomes.constFind(sql);
+    if (it != s.nomes.constEnd()) {
+        r.nome = *it;
+        return r;
+    }
+    if (s.nomes.size() >= kLimite) {
+        s.nomes.clear();
+        r.descarta = true;
+    }
+    r.nome = QStringLiteral("valta_%1").arg(++proximo);
+    r.nova = true;
+    s.nomes.insert(sql, r.nome);
+    return r;
+}
+
+void SentencasPg::esquece(const QSqlDatabase& db, const QString& sql)
+{
+    QMutexLocker trava(&sentencasMutex());
+    const auto it = sessoesPg().find(db.connectionName());
+    if (it != sessoesPg().end())
+        it->nomes.remove(sql);
+}
+
+void SentencasPg::esqueceConexao(const QString& connectionName)
+{
+    QMutexLocker trava(&sentencasMutex());
+    sessoesPg().remove(connectionName);
+}
+
 bool conexaoUsouSenha(const QSqlDatabase& db)
 {
     PGconn* c = pgHandle(db);
@@ -259,6 +369,14 @@ ErroConexao::ErroConexao(const QString& tecnica)
 }
 
 ErroConexao::ErroConexao(const QString& mensagem, const QString& tecnica) : Erro(mensagem), tecnica_(tecnica.trimmed())
+{
+}
+
+ErroBloqueio::ErroBloqueio(const QString& tecnica)
+    : Erro(QCoreApplication::translate("Database", "Outra estação está gravando nesta ordem de produção neste "
+                                                   "momento e a espera terminou. Nada foi gravado: repita a "
+                                                   "operação.")),
+      tecnica_(tecnica.trimmed())
 {
 }
 
@@ -365,6 +483,7 @@ void Database::detach()
 void Database::close()
 {
     if (ownsConnection_ && !connectionName_.isEmpty()) {
+        SentencasPg::esqueceConexao(connectionName_);
         closeConnection(connectionName_);
         connectionName_.clear();
         ownsConnection_ = false;
@@ -432,6 +551,8 @@ void Database::reconecta(QSqlDatabase& db)
     qWarning().noquote() << "Database link lost; re-opening" << databaseName_;
     if (PGconn* c = pgHandle(db))
         pidAnterior_ = PQbackendPID(c);
+    // The statements prepared on the lost session do not exist on the new one.
+    SentencasPg::esqueceConexao(connectionName_);
     db.close();
     // A server host that does not answer at all (cable, switch) would hold the window for the whole connection
     // limit on every action: a short reachability probe fails those fast.
@@ -490,8 +611,12 @@ void Database::startTransaction()
     if (dialect().kind() == DialectKind::SQLite) {
         // Take the write lock now: numbers read with MAX()+1 inside the transaction stay unique.
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            // Another station kept the write lock past the busy time limit.
+            if (q.lastError().nativeErrorCode().toInt() % 256 == SQLITE_BUSY)
+                throw ErroBloqueio(q.lastError().text() + QStringLiteral("\nSQL: BEGIN IMMEDIATE"));
             throw ErroBanco(q.lastError().text(), QStringLiteral("BEGIN IMMEDIATE"), {});
+        }
     } else if (!db.transaction()) {
         throw ErroBanco(db.lastError().text(), QStringLiteral("BEGIN"), {});
     }

@@ -1,9 +1,12 @@
 #include "platform/Query.h"
 
+#include "platform/ErroBloqueio.h"
 #include "platform/Errors.h"
+#include "platform/SentencasPg.h"
 #include "platform/SqlText.h"
 
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -14,6 +17,41 @@ QSqlDatabase verificada(Database& db)
 {
     db.verificaConexao();
     return db.qdb();
+}
+
+// A value as the PostgreSQL driver writes it into an EXECUTE, the way its own prepared statements do: a null of any
+// type (a null text or date included) is NULL.
+QString literalPg(const QSqlDriver* driver, const QVariant& v)
+{
+    bool nulo = v.isNull();
+    if (!nulo) {
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            nulo = static_cast<const QString*>(v.constData())->isNull();
+            break;
+        case QMetaType::QByteArray:
+            nulo = static_cast<const QByteArray*>(v.constData())->isNull();
+            break;
+        case QMetaType::QDate:
+            nulo = static_cast<const QDate*>(v.constData())->isNull();
+            break;
+        case QMetaType::QTime:
+            nulo = static_cast<const QTime*>(v.constData())->isNull();
+            break;
+        case QMetaType::QDateTime:
+            nulo = static_cast<const QDateTime*>(v.constData())->isNull();
+            break;
+        default:
+            break;
+        }
+    }
+    QSqlField campo;
+    campo.setMetaType(v.metaType());
+    if (nulo)
+        campo.clear();
+    else
+        campo.setValue(v);
+    return driver->formatValue(campo);
 }
 } // namespace
 
@@ -79,6 +117,9 @@ static QString describe(const QString& name, const QVariant& v)
 [[noreturn]] void Query::falha(const QStringList& valores)
 {
     const QString texto = q_.lastError().text();
+    // Another session held the rows past the lock time limit (PostgreSQL's lock_timeout).
+    if (q_.lastError().nativeErrorCode() == QLatin1String("55P03"))
+        throw ErroBloqueio(texto + QStringLiteral("\nSQL: ") + sql_.simplified());
     if (database_ && database_->conexaoPerdida()) {
         const QString tecnica = texto + QStringLiteral("\nSQL: ") + sql_.simplified();
         if (database_->inTransaction())
@@ -103,14 +144,44 @@ Query& Query::exec()
             falha(valores);
         return *this;
     }
-    if (!q_.prepare(p.sql))
-        falha(valores);
+    QVariantList valoresLigados;
     for (const QString& name : p.ordem) {
         auto it = std::find_if(binds_.begin(), binds_.end(), [&](const auto& b) { return b.first == name; });
         if (it == binds_.end())
             throw ErroBanco(QStringLiteral("Parâmetro :%1 sem valor").arg(name), sql_, valores);
-        q_.addBindValue(Dialect::bindForm(it->second));
+        valoresLigados << Dialect::bindForm(it->second);
     }
+    if (dialect_->kind() == DialectKind::PostgreSQL) {
+        // Prepared once per server session; each run is one EXECUTE (the driver's own prepared statements cost a
+        // PREPARE and a DEALLOCATE round trip on every run).
+        const QString numerada = toNumbered(sql_).sql;
+        QString literais;
+        for (const QVariant& v : std::as_const(valoresLigados))
+            literais += (literais.isEmpty() ? QString() : QStringLiteral(", ")) + literalPg(db_.driver(), v);
+        for (int tentativa = 0;; ++tentativa) {
+            const SentencasPg::Sentenca s = SentencasPg::para(db_, numerada);
+            if (s.descarta && !q_.exec(QStringLiteral("DEALLOCATE ALL")))
+                falha(valores);
+            if (s.nova && !q_.exec(QStringLiteral("PREPARE ") + s.nome + QStringLiteral(" AS ") + numerada)) {
+                SentencasPg::esquece(db_, numerada);
+                falha(valores);
+            }
+            if (q_.exec(QStringLiteral("EXECUTE ") + s.nome + QStringLiteral(" (") + literais + u')'))
+                return *this;
+            // A session that lost its statements behind the component's back: prepared again once, outside a
+            // transaction only (inside one the failure has already aborted it).
+            if (tentativa == 0 && q_.lastError().nativeErrorCode() == QLatin1String("26000") &&
+                !(database_ && database_->inTransaction())) {
+                SentencasPg::esqueceConexao(db_.connectionName());
+                continue;
+            }
+            falha(valores);
+        }
+    }
+    if (!q_.prepare(p.sql))
+        falha(valores);
+    for (const QVariant& v : std::as_const(valoresLigados))
+        q_.addBindValue(v);
     if (!q_.exec())
         falha(valores);
     return *this;

@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 
-SqlPositional toPositional(const QString& sql)
+namespace
+{
+// `numerada`: "$1", "$2", ... (PostgreSQL's PREPARE) in place of "?".
+SqlPositional converte(const QString& sql, bool numerada)
 {
     SqlPositional r;
     r.sql.reserve(sql.size());
@@ -44,7 +47,10 @@ SqlPositional toPositional(const QString& sql)
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
                 ++j;
             r.ordem << sql.mid(i + 1, j - i - 1).toUpper();
-            r.sql += u'?';
+            if (numerada)
+                r.sql += u'$' + QString::number(r.ordem.size());
+            else
+                r.sql += u'?';
             i = j;
         } else {
             r.sql += c;
@@ -52,6 +58,17 @@ SqlPositional toPositional(const QString& sql)
         }
     }
     return r;
+}
+} // namespace
+
+SqlPositional toPositional(const QString& sql)
+{
+    return converte(sql, false);
+}
+
+SqlPositional toNumbered(const QString& sql)
+{
+    return converte(sql, true);
 }
 
 bool isPlainIdentifier(const QString& name, bool allowQualified)

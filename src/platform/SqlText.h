@@ -10,6 +10,8 @@ struct SqlPositional {
 };
 
 SqlPositional toPositional(const QString& sql);
+// The same with "$1", "$2", ... in place of each "?" (the text of a PostgreSQL PREPARE).
+SqlPositional toNumbered(const QString& sql);
 
 // True for a plain SQL name, optionally schema-qualified ("VALTA_PCP.LOTE_ENTRADA"); used before a name that code
 // hands over is written into SQL text.

@@ -1,6 +1,9 @@
-// A PostgreSQL link that falls: time limits, a restarted or stopped server under an open module, and a COMMIT
-// whose answer never arrives. The restarts use a cluster of the test's own, so the shared test server is
-// untouched; the lost COMMIT goes through a TCP relay in front of the shared server.
+// A PostgreSQL link that falls: time limits, a restarted or stopped server under an open module and under a
+// weighing station confirming a box, and a COMMIT whose answer never arrives. The restarts use a cluster of the
+// test's own, so the shared test server is untouched; the lost COMMIT goes through a TCP relay in front of the
+// shared server.
+#include "../devices/Pty.h"
+#include "../weighing/Roteiro.h"
 #include "TestDb.h"
 #include "entry/PesagemDesossa.h"
 #include "entry/U_Erro.h"
@@ -11,13 +14,19 @@
 #include "suite/Demo.h"
 #include "suite/Schema.h"
 #include "weighing/U_PesagemDesossa.h"
+#include "weighing/U_PesagemDesossaDetalhe.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -345,6 +354,141 @@ private slots:
         Erros erros;
         guarded([] { DataHoraServidor(); });
         QCOMPARE(erros.mensagens, QStringList());
+    }
+
+    // The server restarts while the station's confirmation is inside its registration (a slow trigger holds the
+    // weighing's INSERT on the server): the operator sees the clear message, nothing is recorded or printed; the
+    // same window, never reopened, records and prints the next box.
+    void servidorReiniciadoSobEstacao()
+    {
+        exigeCluster();
+        QTemporaryDir pasta;
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(pasta.path()); // the station's PORT.INI
+        const QString etiqueta = pasta.filePath(QStringLiteral("etiqueta.zpl"));
+        isolaPortas();
+        mapeiaPorta(QStringLiteral("LPT1"), etiqueta);
+        const auto volta = qScopeGuard([&] { QDir::setCurrent(antes); });
+
+        QTcpServer balanca;
+        QVERIFY(balanca.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> clientes;
+        QObject::connect(&balanca, &QTcpServer::newConnection, [&] {
+            while (balanca.hasPendingConnections())
+                clientes << balanca.nextPendingConnection();
+        });
+        auto peso = [&](double kg, bool estavel) {
+            const QByteArray q =
+                "\x02" + QByteArray::number(qRound64(kg * 1000)).rightJustified(6, '0') + (estavel ? "E" : "M") + "\r";
+            clientes.last()->write(q);
+            clientes.last()->flush();
+        };
+        ModuleSession s(cluster_->url(), {QStringLiteral("LANGUAGE=1"), QStringLiteral("USER NAME=operador")});
+        Query(Database::dataBase(), QStringLiteral("UPDATE VALTA_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE "
+                                                   "COMUNICACAO = 'I'"))
+            .bind(QStringLiteral("P"), int(balanca.serverPort()))
+            .exec();
+        auto board = std::make_unique<TF_PesagemDesossa>();
+        F_PesagemDesossa = board.get();
+        board->show();
+        Dataset* d = board->Q_PesagemDesossa;
+        int ordem = 0;
+        for (int i = 0; i < d->recordCount() && !ordem; ++i) {
+            d->moveTo(i);
+            if (d->value(QStringLiteral("SITUACAO_TABELA_PCP")).toString() == QLatin1String("Iniciada"))
+                ordem = d->value(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt();
+        }
+        QVERIFY(ordem > 0);
+        auto estacao = std::make_unique<TF_PesagemDesossaDetalhe>();
+        F_PesagemDesossaDetalhe = estacao.get();
+        const auto fecha = qScopeGuard([&] {
+            estacao.reset();
+            F_PesagemDesossaDetalhe = nullptr;
+            F_PesagemDesossa = nullptr;
+            board.reset();
+        });
+        TF_PesagemDesossaDetalhe* t = estacao.get();
+        t->show();
+        t->CheckBox1->setChecked(false);
+        t->Edit3->setText(Query(Database::dataBase(),
+                                QStringLiteral("SELECT P.CODIGO_PRODUTO FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                               "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO "
+                                               "WHERE O.ID_ORDEM_PRODUCAO = :O"))
+                              .bind(QStringLiteral("O"), ordem)
+                              .scalar()
+                              .toString());
+        t->Edit3Exit();
+        QTRY_VERIFY(!clientes.isEmpty() && clientes.last()->state() == QAbstractSocket::ConnectedState);
+        auto pesagens = [&] {
+            TestDb::Connection c(cluster_->url());
+            return TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                                    "ID_ORDEM_PRODUCAO = %1")
+                                         .arg(ordem))
+                .toInt();
+        };
+        // One box on the scale, offered for confirmation.
+        auto ofereceCaixa = [&] {
+            if (t->f1Abrir())
+                QTest::keyClick(t, Qt::Key_F1);
+            QVERIFY(t->Pesando());
+            peso(0, true);
+            peso(0.2, false);
+            peso(12.345, true);
+            QTRY_VERIFY_WITH_TIMEOUT(t->B_Confirma->isEnabled(), 10000);
+        };
+        const int antes0 = pesagens();
+        {
+            TestDb::Connection c(cluster_->url());
+            TestDb::exec(c, QStringLiteral("CREATE FUNCTION VALTA_PEC.LENTA() RETURNS trigger AS $$ BEGIN PERFORM "
+                                           "pg_sleep(5); RETURN NEW; END $$ LANGUAGE plpgsql"));
+            TestDb::exec(c, QStringLiteral("CREATE TRIGGER LENTA BEFORE INSERT ON VALTA_PEC.PESAGEM_DESOSSA FOR EACH "
+                                           "ROW EXECUTE FUNCTION VALTA_PEC.LENTA()"));
+        }
+        ofereceCaixa();
+        // Restarts the server as soon as the registration's INSERT sleeps in the trigger.
+        std::atomic<bool> reiniciou{false};
+        std::unique_ptr<QThread> servidor(QThread::create([&] {
+            {
+                TestDb::Connection c(cluster_->url());
+                QElapsedTimer espera;
+                espera.start();
+                while (espera.elapsed() < 20000 &&
+                       TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = "
+                                                        "'PgSleep'"))
+                               .toInt() == 0)
+                    QThread::msleep(20);
+            }
+            reiniciou = cluster_->reiniciar();
+        }));
+        servidor->start();
+        Roteiro r;
+        t->B_Confirma->click();
+        QVERIFY(servidor->wait(60000));
+        QVERIFY(reiniciou);
+        QTRY_VERIFY(r.textos.size() == 1);
+        QVERIFY2(r.textos.first().startsWith(QStringLiteral("A conexão com o banco de dados caiu durante a operação "
+                                                            "e nada dela foi gravado. Repita a operação.")),
+                 qPrintable(r.textos.join(u'|')));
+        QVERIFY(t->v_erro);
+        QCOMPARE(pesagens(), antes0);
+        QVERIFY(!QFile::exists(etiqueta) || QFileInfo(etiqueta).size() == 0);
+        {
+            TestDb::Connection c(cluster_->url());
+            TestDb::exec(c, QStringLiteral("DROP TRIGGER LENTA ON VALTA_PEC.PESAGEM_DESOSSA"));
+            TestDb::exec(c, QStringLiteral("DROP FUNCTION VALTA_PEC.LENTA()"));
+        }
+
+        // The same window, its link re-opened by itself: the next box is recorded and its label printed.
+        QVERIFY(t->isVisible());
+        QTest::qWait(1100); // past the pause between two re-open attempts
+        ofereceCaixa();
+        Roteiro r2;
+        t->B_Confirma->click();
+        QTRY_COMPARE_WITH_TIMEOUT(pesagens(), antes0 + 1, 10000);
+        QVERIFY2(r2.textos.isEmpty(), qPrintable(r2.textos.join(u'|')));
+        QFile f(etiqueta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("^XZ\r\n"));
     }
 
     void commitSemResposta_data()

@@ -1,4 +1,5 @@
-// The database layer on both engines: binding, errors, transactions, schema files, clock and sequences.
+// The database layer on both engines: binding, errors, transactions, schema files, clock and sequences, statements
+// kept prepared per connection, and the super-journals of interrupted SQLite commits.
 #include "TestDb.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
@@ -6,6 +7,7 @@
 #include "platform/TransactionGuard.h"
 #include "suite/Schema.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
@@ -159,6 +161,130 @@ private slots:
                 g.rollback();
             QCOMPARE(conta(), commit ? 2 : 0);
         }
+    }
+
+    // On PostgreSQL a text with parameters is prepared once per server session: later queries with the same text
+    // reuse it, queries of one text alive at once keep cursors of their own, a failed and rolled-back transaction
+    // leaves the statements usable, and a re-opened link (another session) prepares again. The same runs on SQLite.
+    void preparedStatementsKeptPerSession()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        const bool pg = db.d.dialect().kind() == DialectKind::PostgreSQL;
+        const QString insere = QStringLiteral("INSERT INTO VALTA.ERRO_MENSAGEM (ID_ERRO_MENSAGEM, PADRAO, MENSAGEM) "
+                                              "VALUES (:ID, 'p', :M)");
+        const QString le = QStringLiteral("SELECT MENSAGEM FROM VALTA.ERRO_MENSAGEM WHERE ID_ERRO_MENSAGEM >= :ID "
+                                          "ORDER BY ID_ERRO_MENSAGEM");
+        auto preparadas = [&] {
+            return pg ? Query(db.d, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).scalar().toInt()
+                      : -1;
+        };
+        for (int i = 1; i <= 20; ++i)
+            Query(db.d, insere).bind(QStringLiteral("ID"), 5000 + i).bind(QStringLiteral("M"), QString::number(i)).exec();
+        if (pg)
+            QCOMPARE(preparadas(), 1);
+        {
+            Query a(db.d, le), b(db.d, le);
+            a.bind(QStringLiteral("ID"), 5001).exec();
+            b.bind(QStringLiteral("ID"), 5019).exec();
+            QVERIFY(a.next() && b.next());
+            QCOMPARE(a.text(QStringLiteral("MENSAGEM")), QStringLiteral("1"));
+            QCOMPARE(b.text(QStringLiteral("MENSAGEM")), QStringLiteral("19"));
+            QVERIFY(a.next() && b.next());
+            QCOMPARE(a.text(QStringLiteral("MENSAGEM")), QStringLiteral("2"));
+            QCOMPARE(b.text(QStringLiteral("MENSAGEM")), QStringLiteral("20"));
+        }
+        if (pg)
+            QCOMPARE(preparadas(), 2);
+        // Null values of every kind and text that looks like SQL reach the server as values.
+        Query(db.d, QStringLiteral("INSERT INTO VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO (ID_INCONSISTENCIA, DATA, "
+                                   "CHAVE, CODIGO_EMPRESA) VALUES (:ID, :DATA, :CHAVE, :EMPRESA)"))
+            .bind(QStringLiteral("ID"), 1)
+            .bind(QStringLiteral("DATA"), QDateTime())
+            .bind(QStringLiteral("CHAVE"), QString())
+            .bind(QStringLiteral("EMPRESA"), QVariant(QMetaType::fromType<int>()))
+            .exec();
+        Query(db.d, QStringLiteral("INSERT INTO VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO (ID_INCONSISTENCIA, DATA, "
+                                   "CHAVE, CODIGO_EMPRESA) VALUES (:ID, :DATA, :CHAVE, :EMPRESA)"))
+            .bind(QStringLiteral("ID"), 2)
+            .bind(QStringLiteral("DATA"), QDateTime(QDate(2026, 3, 8), QTime(23, 59, 58)))
+            .bind(QStringLiteral("CHAVE"), QStringLiteral("x'); DELETE FROM VALTA.ERRO_MENSAGEM; --"))
+            .bind(QStringLiteral("EMPRESA"), 7)
+            .exec();
+        QCOMPARE(
+            Query(db.d, QStringLiteral("SELECT COUNT(*) FROM VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE DATA IS "
+                                       "NULL AND CHAVE IS NULL AND CODIGO_EMPRESA IS NULL"))
+                .scalar()
+                .toInt(),
+            1);
+        Query chave(db.d, QStringLiteral("SELECT CHAVE, DATA FROM VALTA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE "
+                                         "ID_INCONSISTENCIA = :ID"));
+        chave.bind(QStringLiteral("ID"), 2).exec();
+        QVERIFY(chave.next());
+        QCOMPARE(chave.text(QStringLiteral("CHAVE")), QStringLiteral("x'); DELETE FROM VALTA.ERRO_MENSAGEM; --"));
+        QCOMPARE(chave.dateTime(QStringLiteral("DATA")), QDateTime(QDate(2026, 3, 8), QTime(23, 59, 58)));
+        chave.finish();
+        // A transaction that failed and was rolled back leaves the statements usable.
+        try {
+            TransactionGuard g(db.d);
+            Query(db.d, QStringLiteral("INSERT INTO VALTA.ERRO_MENSAGEM (ID_ERRO_MENSAGEM, PADRAO, MENSAGEM) VALUES "
+                                       "(:ID, 'q', :M)"))
+                .bind(QStringLiteral("ID"), 5022)
+                .bind(QStringLiteral("M"), QStringLiteral("x"))
+                .exec();
+            Query(db.d, insere).bind(QStringLiteral("ID"), 5001).bind(QStringLiteral("M"), QStringLiteral("x")).exec();
+            QFAIL("duplicate accepted");
+        } catch (const ErroBanco&) {
+        }
+        QVERIFY(!db.d.inTransaction());
+        // A statement prepared inside the rolled-back transaction is still there.
+        if (pg)
+            QCOMPARE(Query(db.d, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                                "'%''q''%'"))
+                         .scalar()
+                         .toInt(),
+                     1);
+        Query(db.d, insere).bind(QStringLiteral("ID"), 5022).bind(QStringLiteral("M"), QStringLiteral("22")).exec();
+        Query conta(db.d, QStringLiteral("SELECT COUNT(*) FROM VALTA.ERRO_MENSAGEM WHERE ID_ERRO_MENSAGEM >= :ID"));
+        QCOMPARE(conta.bind(QStringLiteral("ID"), 5001).scalar().toInt(), 21);
+        if (!pg)
+            return;
+        // The server ends the session: the component re-opens its link and prepares again on the new session.
+        const int pid = Query(db.d, QStringLiteral("SELECT pg_backend_pid()")).scalar().toInt();
+        TestDb::Connection outra(f.url());
+        TestDb::exec(outra, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        QTest::qWait(300);
+        Query(db.d, insere).bind(QStringLiteral("ID"), 5023).bind(QStringLiteral("M"), QStringLiteral("23")).exec();
+        QVERIFY(Query(db.d, QStringLiteral("SELECT pg_backend_pid()")).scalar().toInt() != pid);
+        QCOMPARE(conta.bind(QStringLiteral("ID"), 5001).scalar().toInt(), 22);
+        QCOMPARE(preparadas(), 2);
+        // A session that lost its statements behind the component's back prepares them again.
+        Query(db.d, QStringLiteral("DEALLOCATE ALL")).exec();
+        QCOMPARE(conta.bind(QStringLiteral("ID"), 5023).scalar().toInt(), 1);
+    }
+
+    // A super-journal that no journal names (a process killed between finishing a commit across schema files and
+    // deleting it) is removed when the database is opened; nothing else in the folder is touched.
+    void orphanSuperJournalRemovedAtOpening()
+    {
+        if (TestDb::currentBackend() != QLatin1String("sqlite"))
+            QSKIP("SQLite files only");
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite:") + dir.path();
+        {
+            TestDb::Connection cria(url);
+        }
+        const QStringList orfaos{QStringLiteral("main.db-mj1A2B3C9D4"), QStringLiteral("main.db-mj0000009FF")};
+        for (const QString& nome : orfaos + QStringList{QStringLiteral("outro.db-mj1234569AB")}) {
+            QFile f(dir.filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(300, 'j'));
+        }
+        Db db(url);
+        for (const QString& nome : orfaos)
+            QVERIFY2(!QFile::exists(dir.filePath(nome)), qPrintable(nome));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("outro.db-mj1234569AB"))));
+        QCOMPARE(Query(db.d, QStringLiteral("SELECT 1")).scalar().toInt(), 1);
     }
 
     void sequencesAndClock()

@@ -1,13 +1,19 @@
 // Several stations registering on one order at once, as separate processes on both engines, and stations killed
 // at random moments of their registrations: numbers stay unique and gap-free, no committed weighing is lost, and
-// every weighing, box and quarter is complete or absent.
+// every weighing, box and quarter is complete or absent; SQLite keeps no super-journal of the killed commits. A
+// station stopped while it holds the order's lock stalls the others for seconds, not for good.
 #include "PlantaRegistro.h"
 #include "TestDb.h"
+#include "platform/ErroBloqueio.h"
 #include "platform/Query.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
+#include <QUrl>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -30,14 +36,16 @@ void criaCaixas(Planta& planta, qlonglong primeira, int n)
     }
 }
 
-std::unique_ptr<QProcess> inicia(const QString& url, qlonglong primeira, int pesagens, int pecas)
+std::unique_ptr<QProcess> inicia(const QString& url, qlonglong primeira, int pesagens, int pecas,
+                                 const QStringList& extra = {})
 {
     auto p = std::make_unique<QProcess>();
     p->setProgram(kCarga);
-    p->setArguments({QStringLiteral("--db"), url, QStringLiteral("--ordem"), QString::number(kOrdem),
-                     QStringLiteral("--caixa"), QString::number(primeira), QStringLiteral("--pesagens"),
-                     QString::number(pesagens), QStringLiteral("--pecas"), QString::number(pecas),
-                     QStringLiteral("--terminal"), QStringLiteral("T%1").arg(primeira)});
+    p->setArguments(QStringList{QStringLiteral("--db"), url, QStringLiteral("--ordem"), QString::number(kOrdem),
+                                QStringLiteral("--caixa"), QString::number(primeira), QStringLiteral("--pesagens"),
+                                QString::number(pesagens), QStringLiteral("--pecas"), QString::number(pecas),
+                                QStringLiteral("--terminal"), QStringLiteral("T%1").arg(primeira)} +
+                    extra);
     p->start();
     return p;
 }
@@ -59,6 +67,23 @@ QSet<qlonglong> confirmadas(QProcess& p)
         if (linha.startsWith("ok "))
             ids.insert(linha.mid(3).toLongLong());
     return ids;
+}
+
+// The super-journals that interrupted commits left in an SQLite plant's folder.
+QStringList superJournais(const QString& url)
+{
+    return QDir(url.mid(int(qstrlen("sqlite:")))).entryList({QStringLiteral("main.db-mj*")}, QDir::Files);
+}
+
+// The process state letter of /proc/PID/stat ('T' when stopped).
+char estadoProcesso(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return '?';
+    const QByteArray linha = f.readAll();
+    const int fim = linha.lastIndexOf(')');
+    return fim > 0 && fim + 2 < linha.size() ? linha.at(fim + 2) : '?';
 }
 
 qlonglong conta(Planta& planta, const char* sql)
@@ -168,6 +193,89 @@ private slots:
         }
         QVERIFY(!reportadas.isEmpty());
         verificaBanco(planta, reportadas);
+        if (TestDb::currentBackend() != QLatin1String("sqlite"))
+            return;
+        // Each opening removes what the kills before it left: the next station to open finds none.
+        const QStringList deixados = superJournais(planta.url());
+        qInfo() << "super-journals left by the last round's kills:" << deixados.size();
+        Database proxima(QStringLiteral("Proxima"));
+        proxima.open(planta.url());
+        QCOMPARE(superJournais(planta.url()), QStringList());
+        verificaBanco(planta, reportadas);
+    }
+
+    // A station stopped (SIGSTOP, as a frozen terminal) inside its registration, holding the order's lock: another
+    // station's registration on the order gives up after the lock time limit with the clear message and records
+    // nothing; once the idle-in-transaction limit ends the stopped station's session, the order takes weighings
+    // again; the stopped station, resumed, records nothing and says so.
+    void estacaoParadaNaoPrendeAOrdem()
+    {
+        if (TestDb::currentBackend() != QLatin1String("postgresql"))
+            QSKIP("the lock and idle-session limits of the PostgreSQL server");
+        {
+            Planta padrao(TestDb::currentBackend());
+            QCOMPARE(padrao.valor(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(),
+                     QStringLiteral("5s"));
+            QCOMPARE(padrao.valor(QStringLiteral("SELECT current_setting('idle_in_transaction_session_timeout')"))
+                         .toString(),
+                     QStringLiteral("30s"));
+        }
+        qputenv("PESAGEM_BANCO_TEMPO_LIMITE_BLOQUEIO", "2");
+        qputenv("PESAGEM_BANCO_TEMPO_LIMITE_TRANSACAO_OCIOSA", "8");
+        const auto restaura = qScopeGuard([] {
+            qunsetenv("PESAGEM_BANCO_TEMPO_LIMITE_BLOQUEIO");
+            qunsetenv("PESAGEM_BANCO_TEMPO_LIMITE_TRANSACAO_OCIOSA");
+        });
+        Planta planta(TestDb::currentBackend());
+        criaCaixas(planta, 300000, 4);
+        std::unique_ptr<QProcess> parada =
+            inicia(planta.url(), 300000, 4, 1, {QStringLiteral("--para-antes-do-commit"), QStringLiteral("2")});
+        const auto continua = qScopeGuard([&] {
+            if (parada->processId() > 0)
+                ::kill(pid_t(parada->processId()), SIGCONT);
+        });
+        QByteArray saida;
+        QTRY_VERIFY_WITH_TIMEOUT((saida += parada->readAllStandardOutput()).contains("parado 2"), 30000);
+        QTRY_COMPARE(estadoProcesso(parada->processId()), 'T');
+        QCOMPARE(saida.count("ok "), 2);
+
+        QElapsedTimer t;
+        t.start();
+        QString mensagem;
+        try {
+            planta.registra(pedidoBalanca(), {Peso::gramas(12000)});
+        } catch (const ErroBloqueio& e) {
+            mensagem = e.mensagem();
+            QVERIFY2(e.tecnica().contains(QLatin1String("lock")), qPrintable(e.tecnica()));
+        }
+        QCOMPARE(mensagem, QStringLiteral("Outra estação está gravando nesta ordem de produção neste momento e a "
+                                          "espera terminou. Nada foi gravado: repita a operação."));
+        QVERIFY2(t.elapsed() >= 1500 && t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(conta(planta, "SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA"), 2);
+        QCOMPARE(planta
+                     .valor(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'idle in "
+                                           "transaction' AND pid <> pg_backend_pid() AND datname = "
+                                           "current_database()"))
+                     .toInt(),
+                 1);
+
+        // The server ends the stopped station's session; the operator's repeat is recorded.
+        QTRY_COMPARE_WITH_TIMEOUT(planta
+                                      .valor(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> "
+                                                            "pg_backend_pid() AND datname = current_database()"))
+                                      .toInt(),
+                                  0, 15000);
+        const ResultadoRegistro r = planta.registra(pedidoBalanca(), {Peso::gramas(12000)});
+        QCOMPARE(r.idsPesagem.size(), size_t(1));
+
+        ::kill(pid_t(parada->processId()), SIGCONT);
+        QVERIFY(parada->waitForFinished(30000));
+        QCOMPARE(parada->exitCode(), 1);
+        QVERIFY2(parada->readAllStandardError().contains("pesagem-carga: "), "no error reported");
+        QCOMPARE((saida + parada->readAllStandardOutput()).count("ok "), 2);
+        QCOMPARE(conta(planta, "SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA"), 3);
+        QCOMPARE(conta(planta, "SELECT COUNT(DISTINCT NUMERO) * 10 + MAX(NUMERO) FROM VALTA_PEC.PESAGEM_DESOSSA"), 33);
+        QCOMPARE(conta(planta, "SELECT CANCELADO FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 300002"), 0);
     }
 };
 
