@@ -299,7 +299,9 @@ SentencasPg::Sentenca SentencasPg::para(const QSqlDatabase& db, const QString& s
         s.nomes.clear();
         r.descarta = true;
     }
-    r.nome = QStringLiteral("valta_%1").arg(++proximo);
+    // A session can be shared by two copies of this code (a host that links the core and adopts its connection
+    // into the module): the counter's address sets the copies apart.
+    r.nome = QStringLiteral("valta_%1_%2").arg(quintptr(&proximo), 0, 36).arg(++proximo);
     r.nova = true;
     s.nomes.insert(sql, r.nome);
     return r;

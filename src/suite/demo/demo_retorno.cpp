@@ -32,19 +32,23 @@ void demoRetorno(DemoContext& ctx)
     const QVariant produto = q.value(0), tabela = q.value(1), numero = q.value(2), material = q.value(3);
     q.finish();
 
-    // Ids far above what the other demo sections and the tests give their own rows.
+    // An id clear of the other demo sections and of the ids tests give their own rows.
     exec(QStringLiteral(
              "INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, DATA_PRODUCAO, "
              "SEQUENCIAL_PRODUTO, PESO, DATA_VALIDADE, QUANTIDADE, ORIGEM, CODIGO_SIF, ID_TABELA_PCP, "
-             "DESOSSA, ID_IDIOMA) VALUES (990001, 'R000000000009001', :V1, :V2, 99, :V3, 1, 'D', '4507', :V4, "
+             "DESOSSA, ID_IDIOMA) VALUES (97001, 'R000000000009001', :V1, :V2, 99, :V3, 1, 'D', '4507', :V4, "
              "0, 1)"),
          {QDateTime(ctx.hoje.date().addDays(-1), QTime(0, 0)), produto,
           QDateTime(ctx.hoje.date().addDays(30), QTime(0, 0)), tabela});
+    // The weighing takes its id from the sequence, as a station's would: weighings registered after the demo
+    // (tests among them) keep ids above every earlier one.
+    q.sql(ctx.dialect.nextValueSql()).bind(QStringLiteral("SEQ"), QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA"));
+    const QVariant pesagem = q.scalar();
     exec(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, PESO, ID_ORDEM_PRODUCAO, "
                         "SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, USUARIO, DATA_MOVIMENTO, FORMA_ENTRADA, "
-                        "ETIQUETA_RASTREABILIDADE) VALUES (990001, :V1, 99, :V2, :V3, 990001, 'OPERADOR', :V4, 'L', "
+                        "ETIQUETA_RASTREABILIDADE) VALUES (:V1, :V2, 99, :V3, :V4, 97001, 'OPERADOR', :V5, 'L', "
                         "'R000000000009001')"),
-         {numero, ordem, produto, QDateTime(ctx.hoje.date(), QTime(6, 0))});
+         {pesagem, numero, ordem, produto, QDateTime(ctx.hoje.date(), QTime(6, 0))});
     exec(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET IMPRIMIR_ETIQUETA_PRODUCAO = 1 WHERE SEQUENCIAL_PRODUTO = :V1"),
          {produto});
     exec(QStringLiteral("UPDATE VALTA_MAT.MATERIAL SET ID_LAYOUT_EXP = 9 WHERE CODIGO_MATERIAL = :V1"), {material});
