@@ -12,6 +12,7 @@
 #include "framework/core/ConsultaSql.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
+#include "labels/core/ArquivoIni.h"
 #include "platform/ArquivoLocal.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
@@ -40,7 +41,6 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSerialPort>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTcpSocket>
@@ -1149,9 +1149,14 @@ void TF_PesagemDesossaDetalhe::FormShow()
     }
     // Printer port remembered by this workstation.
     {
-        QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
-        const QString porta =
-            ini.value(objectName() + QStringLiteral("/PORTIMPRESSORA"), cmbImpressora->currentText()).toString();
+        QString porta = cmbImpressora->currentText();
+        try {
+            const ArquivoIni ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")));
+            porta = ini.valor(objectName(), QStringLiteral("PORTIMPRESSORA"), porta);
+        } catch (const Erro& e) {
+            // The labels report the code page when they print.
+            qWarning().noquote() << "PORTIMPRESSORA.INI:" << e.mensagem();
+        }
         const int i = cmbImpressora->findText(porta);
         if (i >= 0)
             cmbImpressora->setCurrentIndex(i);

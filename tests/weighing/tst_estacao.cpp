@@ -26,7 +26,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -846,6 +848,27 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !e.board->isVisible(); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !e.balanca.conectado(); }, 5000));
         QVERIFY(!e.board->F_ControleParadaProducao->monitorando());
+    }
+
+    // The printer port this workstation remembers is read as written: a backslash or a comma is part of the name.
+    void portaLembradaDaEstacao()
+    {
+        if (TestDb::currentBackend() != QLatin1String("sqlite"))
+            QSKIP("the file is the same on both engines");
+        QTemporaryDir pasta;
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(pasta.path());
+        {
+            QFile f(QStringLiteral("PORTIMPRESSORA.INI"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("; outra secao\r\n[F_PesagemDesossaDetalhe]\r\nPORTIMPRESSORA=\\\\srv\\zebra,1\r\n");
+        }
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        Estacao e(db.url());
+        e.escolheOrdemIniciada();
+        TF_PesagemDesossaDetalhe* t = e.abre();
+        QCOMPARE(t->cmbImpressora->currentText(), QStringLiteral("\\\\srv\\zebra,1"));
+        QDir::setCurrent(antes);
     }
 
     void loteInexistenteRecusado()
