@@ -507,6 +507,14 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
         ExibeMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
         return;
     }
+    comPesagemSuspensa([this] {
+        TF_PesagemDesossaRetornoEstorno dialogo(*this);
+        dialogo.exec();
+    });
+}
+
+void TF_PesagemDesossaRetorno::comPesagemSuspensa(const std::function<void()>& dialogo)
+{
     if (LeitorEtiqueta->serial())
         LeitorEtiqueta->fechar();
     const bool reabrir = pesagemAberta();
@@ -524,8 +532,7 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
                 t->btnAbrirPesagemClick();
         }
     } depois{this, reabrir};
-    TF_PesagemDesossaRetornoEstorno dialogo(*this);
-    dialogo.exec();
+    dialogo();
 }
 
 void TF_PesagemDesossaRetorno::btnSegundaViaClick()
@@ -538,40 +545,26 @@ void TF_PesagemDesossaRetorno::btnSegundaViaClick()
         return;
     }
     const Retorno::LinhaRetorno retorno = linhas_[size_t(linha)];
-    if (LeitorEtiqueta->serial())
-        LeitorEtiqueta->fechar();
-    const bool reabrir = pesagemAberta();
-    if (reabrir)
-        btnAbrirPesagemClick();
-    struct Depois {
-        TF_PesagemDesossaRetorno* t;
-        bool reabrir;
-        ~Depois()
-        {
-            if (t->LeitorEtiqueta->serial() && !t->chkManual->isChecked())
-                t->LeitorEtiqueta->abrir();
-            t->resetarPesagem();
-            if (reabrir)
-                t->btnAbrirPesagemClick();
+    comPesagemSuspensa([&] {
+        TF_VerificaSenha login(this);
+        login.exec();
+        if (!login.Conectou)
+            return;
+        if (!unidade_.permiteSegundaVia(login.Usuario->text())) {
+            ExibeMensagemPadrao(
+                tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
+                   "cadastro de funcionário!"),
+                27, true);
+            return;
         }
-    } depois{this, reabrir};
-    TF_VerificaSenha login(this);
-    login.exec();
-    if (!login.Conectou)
-        return;
-    if (!unidade_.permiteSegundaVia(login.Usuario->text())) {
-        ExibeMensagemPadrao(tr("Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no "
-                               "cadastro de funcionário!"),
-                            27, true);
-        return;
-    }
-    TF_Impressao2Via dialogo(this);
-    dialogo.idLoteEntrada = retorno.idLoteEntradaRetorno;
-    if (dialogo.exec() != QDialog::Accepted)
-        return;
-    TGeraEtiquetaTesteira::CriarEtq(
-        unidade_.etiquetaSegundaVia(retorno, dialogo.idLoteEntrada, LeNumero(dialogo.edtMotivo->text().trimmed())),
-        false);
+        TF_Impressao2Via dialogo(this);
+        dialogo.idLoteEntrada = retorno.idLoteEntradaRetorno;
+        if (dialogo.exec() != QDialog::Accepted)
+            return;
+        TGeraEtiquetaTesteira::CriarEtq(
+            unidade_.etiquetaSegundaVia(retorno, dialogo.idLoteEntrada, LeNumero(dialogo.edtMotivo->text().trimmed())),
+            false);
+    });
 }
 
 bool TF_PesagemDesossaRetorno::FormKeyDown(QKeyEvent* e)

@@ -63,6 +63,8 @@ protected:
     void retranslateUi() override;
 
 private:
+    // Runs a dialog of the screen with the reader closed and the weighing shut; both come back as they were.
+    void comPesagemSuspensa(const std::function<void()>& dialogo);
     bool prix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
     void fecharPesagem();
     void habilitarConfirmacao(bool h);
