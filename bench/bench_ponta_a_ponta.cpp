@@ -3,8 +3,11 @@
 // read back at the printer's port (a second pseudo-terminal standing for LPT1), with automatic weighing in mode
 // Balança (the scale item's fixed-model routine weighs on the second equal stable frame; both are written at once).
 // Beside it, alternating with it, the floor: the same weighing row written by plain statements in one transaction and
-// the same label bytes written to the port and read back. Median and p99 of each in milliseconds and the ratio of the
-// medians. PostgreSQL runs as scripts/bench starts it, with fsync on (the label says so).
+// the same label bytes written to the port and read back. Both end when the label's last byte arrives at the port, as
+// a thread reading the port sees it (the station prints after its commit); the station's own figure "pronta" ends
+// later, when its window has also refreshed its totals and grid and is back in its event loop. Median and p99 of each
+// in milliseconds and the ratio of the medians. PostgreSQL runs as scripts/bench starts it, with fsync on (the label
+// says so).
 #include "BancoBench.h"
 #include "Fumaca.h"
 #include "SessaoBench.h"
@@ -29,15 +32,18 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -89,17 +95,53 @@ struct Linha {
         if (::write(mestre, b.constData(), size_t(b.size())) != b.size())
             throw Erro(QStringLiteral("short write on the scale line"));
     }
-    // Appends what arrived at the master side, without waiting.
-    void le(QByteArray& destino) const
+};
+
+// The printer's line read by a thread of its own, so the arrival of each byte is timed as it happens, whatever the
+// window's thread is doing then.
+class LeitorPorta
+{
+public:
+    explicit LeitorPorta(int fd) : fd_(fd), fio_([this] { roda(); }) {}
+    ~LeitorPorta()
+    {
+        fim_ = true;
+        fio_.join();
+    }
+    // Appends the bytes that arrived since the last call; `ultimo` becomes the arrival time of the last of them.
+    void toma(QByteArray& destino, Relogio::time_point& ultimo)
+    {
+        const std::lock_guard<std::mutex> trava(mutex_);
+        if (bytes_.isEmpty())
+            return;
+        destino += bytes_;
+        bytes_.clear();
+        ultimo = ultimo_;
+    }
+
+private:
+    void roda()
     {
         char buf[4096];
-        for (;;) {
-            const ssize_t n = ::read(mestre, buf, sizeof buf);
+        while (!fim_) {
+            pollfd f{fd_, POLLIN, 0};
+            if (::poll(&f, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            const auto agora = Relogio::now();
             if (n <= 0)
-                return;
-            destino.append(buf, int(n));
+                continue;
+            const std::lock_guard<std::mutex> trava(mutex_);
+            bytes_.append(buf, int(n));
+            ultimo_ = agora;
         }
     }
+    int fd_;
+    std::atomic<bool> fim_{false};
+    std::mutex mutex_;
+    QByteArray bytes_;
+    Relogio::time_point ultimo_;
+    std::thread fio_;
 };
 
 // The scale item on COM1 frames its weight as STX, "1", "0" stable or "8" moving, "0", 6 digits, 6 tare digits, CR.
@@ -157,7 +199,7 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
     QTemporaryDir pasta;
     const QString antes = QDir::currentPath();
     QDir::setCurrent(pasta.path()); // the station's PORT.INI
-    std::vector<double> estacao, piso;
+    std::vector<double> estacao, pronta, piso;
     try {
         Linha balanca, impressora;
         qputenv("PESAGEM_PORTAS_COM1", balanca.caminho());
@@ -257,12 +299,14 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
             return true;
         };
         QByteArray rotulo;
+        LeitorPorta porta(impressora.mestre);
+        Relogio::time_point ultimoByte;
         for (auto _ : state) {
             // The scale emptied: the station re-arms for the next box (not timed).
             balanca.escreve(quadro(0, true));
             esperaAte([] { return false; }, 60);
             QByteArray lixo;
-            impressora.le(lixo);
+            porta.toma(lixo, ultimoByte);
             balanca.escreve(quadro(200, false));
             esperaAte([] { return false; }, 20);
             const int numero = t->numero_carcaca;
@@ -273,7 +317,7 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
             QByteArray recebido;
             const bool ok = esperaAte(
                 [&] {
-                    impressora.le(recebido);
+                    porta.toma(recebido, ultimoByte);
                     return recebido.endsWith("^XZ\r\n") && t->numero_carcaca != numero;
                 },
                 10000);
@@ -288,7 +332,8 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
                                .arg(t->Pesando())
                                .arg(t->lblAviso->isVisible() ? t->lblAviso->text() : QString())
                                .arg(t->lblConexao->isVisible() ? t->lblConexao->text() : QString()));
-            estacao.push_back(msDesde(inicio));
+            pronta.push_back(msDesde(inicio));
+            estacao.push_back(std::chrono::duration<double, std::milli>(ultimoByte - inicio).count());
             rotulo = recebido;
 
             // The floor: the same row by plain statements, the same bytes through the same port.
@@ -298,12 +343,12 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
                 throw Erro(QStringLiteral("short write on the printer line"));
             QByteArray eco;
             while (eco.size() < rotulo.size()) {
-                pollfd f{impressora.mestre, POLLIN, 0};
-                if (::poll(&f, 1, 2000) <= 0)
+                if (msDesde(inicioPiso) > 2000)
                     throw Erro(QStringLiteral("the floor's label did not arrive"));
-                impressora.le(eco);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                porta.toma(eco, ultimoByte);
             }
-            piso.push_back(msDesde(inicioPiso));
+            piso.push_back(std::chrono::duration<double, std::milli>(ultimoByte - inicioPiso).count());
         }
     } catch (const std::exception& e) {
         QDir::setCurrent(antes);
@@ -314,6 +359,8 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
     state.SetLabel(planta->rotulo.toStdString());
     state.counters["estacao_mediana_ms"] = percentil(estacao, 50);
     state.counters["estacao_p99_ms"] = percentil(estacao, 99);
+    state.counters["pronta_mediana_ms"] = percentil(pronta, 50);
+    state.counters["pronta_p99_ms"] = percentil(pronta, 99);
     state.counters["piso_mediana_ms"] = percentil(piso, 50);
     state.counters["piso_p99_ms"] = percentil(piso, 99);
     state.counters["razao_mediana"] = percentil(estacao, 50) / percentil(piso, 50);

@@ -12,6 +12,7 @@ void Dataset::open(Query& query)
     columns_ = query.record();
     for (int i = 0; i < columns_.count(); ++i)
         columns_.setValue(i, QVariant());
+    indexaColunas();
     while (query.next()) {
         Row r;
         r.values.reserve(columns_.count());
@@ -33,6 +34,7 @@ void Dataset::openEmpty(const QSqlRecord& columns)
 {
     close();
     columns_ = columns;
+    indexaColunas();
     state_ = State::Browse;
     emit afterOpen();
 }
@@ -42,6 +44,7 @@ void Dataset::close()
     rows_.clear();
     pristine_.clear();
     columns_ = QSqlRecord();
+    indices_.clear();
     cur_ = -1;
     if (state_ != State::Inactive) {
         state_ = State::Inactive;
@@ -101,12 +104,20 @@ bool Dataset::prior()
     return true;
 }
 
+void Dataset::indexaColunas()
+{
+    indices_.clear();
+    indices_.reserve(columns_.count());
+    for (int i = 0; i < columns_.count(); ++i) {
+        const QString chave = columns_.fieldName(i).toCaseFolded();
+        if (!indices_.contains(chave))
+            indices_.insert(chave, i);
+    }
+}
+
 int Dataset::indexOf(const QString& name) const
 {
-    for (int i = 0; i < columns_.count(); ++i)
-        if (columns_.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return indices_.value(name.toCaseFolded(), -1);
 }
 
 bool Dataset::isBlob(int i) const

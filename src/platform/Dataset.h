@@ -2,6 +2,7 @@
 // In-memory dataset over a query's result: the rows are fetched once, the current record can be edited or a new
 // one inserted, and old and new values stay side by side until the owner applies or cancels them (cached
 // updates). Owned by the window or routine that opened it; UI thread only.
+#include <QHash>
 #include <QObject>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -81,7 +82,11 @@ signals:
 private:
     void requireCurrent(const char* what) const;
     int visibleIndex(int from, int step) const;
+    void indexaColunas();
     QSqlRecord columns_;
+    // Column positions by case-folded name (the first of equal names), kept with columns_: grids and flows look
+    // fields up by name on every cell and every read.
+    QHash<QString, int> indices_;
     std::vector<Row> rows_;
     std::vector<Row> pristine_;
     Row before_; // current row as it was before edit/insert

@@ -135,20 +135,24 @@ static QString describe(const QString& name, const QVariant& v)
 Query& Query::exec()
 {
     const SqlPositional p = toPositional(sql_);
-    QStringList valores;
-    for (const auto& b : binds_)
-        valores << describe(b.first, b.second);
+    // The bound values are described only for a failure's message.
+    const auto valores = [this] {
+        QStringList v;
+        for (const auto& b : binds_)
+            v << describe(b.first, b.second);
+        return v;
+    };
     if (p.ordem.isEmpty()) {
         // Nothing to bind: run as is (PostgreSQL cannot prepare statements such as SET).
         if (!q_.exec(p.sql))
-            falha(valores);
+            falha(valores());
         return *this;
     }
     QVariantList valoresLigados;
     for (const QString& name : p.ordem) {
         auto it = std::find_if(binds_.begin(), binds_.end(), [&](const auto& b) { return b.first == name; });
         if (it == binds_.end())
-            throw ErroBanco(QStringLiteral("Parâmetro :%1 sem valor").arg(name), sql_, valores);
+            throw ErroBanco(QStringLiteral("Parâmetro :%1 sem valor").arg(name), sql_, valores());
         valoresLigados << Dialect::bindForm(it->second);
     }
     if (dialect_->kind() == DialectKind::PostgreSQL) {
@@ -161,10 +165,10 @@ Query& Query::exec()
         for (int tentativa = 0;; ++tentativa) {
             const SentencasPg::Sentenca s = SentencasPg::para(db_, numerada);
             if (s.descarta && !q_.exec(QStringLiteral("DEALLOCATE ALL")))
-                falha(valores);
+                falha(valores());
             if (s.nova && !q_.exec(QStringLiteral("PREPARE ") + s.nome + QStringLiteral(" AS ") + numerada)) {
                 SentencasPg::esquece(db_, numerada);
-                falha(valores);
+                falha(valores());
             }
             if (q_.exec(QStringLiteral("EXECUTE ") + s.nome + QStringLiteral(" (") + literais + u')'))
                 return *this;
@@ -175,15 +179,15 @@ Query& Query::exec()
                 SentencasPg::esqueceConexao(db_.connectionName());
                 continue;
             }
-            falha(valores);
+            falha(valores());
         }
     }
     if (!q_.prepare(p.sql))
-        falha(valores);
+        falha(valores());
     for (const QVariant& v : std::as_const(valoresLigados))
         q_.addBindValue(v);
     if (!q_.exec())
-        falha(valores);
+        falha(valores());
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/SqlText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace
@@ -59,16 +60,38 @@ SqlPositional converte(const QString& sql, bool numerada)
     }
     return r;
 }
+
+// A statement's text is converted on every run (and the station runs the same few dozen texts for each weighing):
+// conversions are kept per thread, a set bounded in characters that starts over when full.
+const SqlPositional& convertida(const QString& sql, bool numerada)
+{
+    constexpr qsizetype kLimite = 1 << 20;
+    struct Cache {
+        QHash<QString, SqlPositional> textos;
+        qsizetype caracteres = 0;
+    };
+    thread_local Cache caches[2];
+    Cache& c = caches[numerada ? 1 : 0];
+    const auto it = c.textos.constFind(sql);
+    if (it != c.textos.constEnd())
+        return *it;
+    if (c.caracteres + sql.size() > kLimite) {
+        c.textos.clear();
+        c.caracteres = 0;
+    }
+    c.caracteres += 2 * sql.size();
+    return *c.textos.insert(sql, converte(sql, numerada));
+}
 } // namespace
 
 SqlPositional toPositional(const QString& sql)
 {
-    return converte(sql, false);
+    return convertida(sql, false);
 }
 
 SqlPositional toNumbered(const QString& sql)
 {
-    return converte(sql, true);
+    return convertida(sql, true);
 }
 
 bool isPlainIdentifier(const QString& name, bool allowQualified)

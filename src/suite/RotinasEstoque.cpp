@@ -117,12 +117,9 @@ Peso pesoBrutoProduto(Database& db, const QVariant& sequencialProduto, int pecas
     return Peso::gramas(individual.g() * pecas + (coletiva.g() + caixa.g()) * caixas);
 }
 
-void inserirRegistroCapote(Database& db, const QVariant& idPesagemDesossa)
+void inserirRegistroCapote(Database&, const QVariant&)
 {
-    Query q(db, QStringLiteral("SELECT 1 FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA = :ID"));
-    q.bind(QStringLiteral("ID"), idPesagemDesossa);
-    if (q.scalar().isNull())
-        throw Erro(QStringLiteral("Pesagem %1 não encontrada").arg(idPesagemDesossa.toString()));
+    // Nothing of its own here: the registration checks that its INSERT wrote the weighing's row.
 }
 
 void habilitaModoReplicacao(Database& db, bool ligado)

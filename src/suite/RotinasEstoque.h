@@ -48,7 +48,8 @@ int produtoQuarteioAutomatico(Database& db, const QVariant& sequencialProduto);
 Peso pesoBrutoProduto(Database& db, const QVariant& sequencialProduto, int pecas, int caixas);
 
 // valta_pec.pkg_pesagem_desossa.inserir_registro_capote: the suite's follow-up of a registered weighing. The
-// station relies only on its success; the weighing must exist in this transaction.
+// station relies only on its success; the weighing must exist in this transaction (its caller checks its INSERT's
+// rows, so the substitute sends nothing).
 void inserirRegistroCapote(Database& db, const QVariant& idPesagemDesossa);
 
 // VALTA.PKG_RPL replication mode and valta_pcp.pkg_lote_entrada.v_setando_expedido_cancelado: session state of

@@ -1,6 +1,7 @@
 // The database layer on both engines: binding, errors, transactions, schema files, clock and sequences, statements
 // kept prepared per connection, and the super-journals of interrupted SQLite commits.
 #include "TestDb.h"
+#include "platform/Dataset.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
 #include "platform/SqlText.h"
@@ -49,6 +50,10 @@ private slots:
         const SqlPositional p = toPositional(sql);
         QCOMPARE(p.sql, positional);
         QCOMPARE(p.ordem, names);
+        // Conversions are kept: the same text comes back the same, and the numbered form is not the positional one.
+        QCOMPARE(toPositional(sql).sql, positional);
+        QCOMPARE(toNumbered(sql).ordem, names);
+        QCOMPARE(toNumbered(sql).sql.contains(u'?'), false);
     }
 
     void bindingRoundTrip()
@@ -72,6 +77,27 @@ private slots:
         QCOMPARE(q.dateTime(QStringLiteral("DATA")), t);
         QCOMPARE(q.text(QStringLiteral("chave")), QStringLiteral("O'Brien; DROP TABLE X"));
         QCOMPARE(q.number(QStringLiteral("CODIGO_EMPRESA")), 1.0);
+    }
+
+    // Fields by name in any case (the first of equal names); a dataset opened again finds its new columns only.
+    void datasetFieldsByName()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        Dataset ds;
+        Query q(db.d, QStringLiteral("SELECT 1 AS CODIGO, 2 AS Codigo, 'x' AS NOME FROM DUAL"));
+        ds.open(q);
+        QCOMPARE(ds.indexOf(QStringLiteral("codigo")), 0);
+        QCOMPARE(ds.value(QStringLiteral("Codigo")).toInt(), 1);
+        QCOMPARE(ds.value(QStringLiteral("nome")).toString(), QStringLiteral("x"));
+        QCOMPARE(ds.indexOf(QStringLiteral("FALTA")), -1);
+        Query outra(db.d, QStringLiteral("SELECT 'y' AS NOME FROM DUAL"));
+        ds.open(outra);
+        QCOMPARE(ds.indexOf(QStringLiteral("NOME")), 0);
+        QCOMPARE(ds.indexOf(QStringLiteral("CODIGO")), -1);
+        ds.close();
+        QCOMPARE(ds.valorAtual(QStringLiteral("NOME")), QVariant());
+        QCOMPARE(ds.indexOf(QStringLiteral("NOME")), -1);
     }
 
     void errorsCarrySqlAndValues()
@@ -180,7 +206,10 @@ private slots:
                       : -1;
         };
         for (int i = 1; i <= 20; ++i)
-            Query(db.d, insere).bind(QStringLiteral("ID"), 5000 + i).bind(QStringLiteral("M"), QString::number(i)).exec();
+            Query(db.d, insere)
+                .bind(QStringLiteral("ID"), 5000 + i)
+                .bind(QStringLiteral("M"), QString::number(i))
+                .exec();
         if (pg)
             QCOMPARE(preparadas(), 1);
         {

@@ -35,6 +35,7 @@ struct Execucao {
     VerificacoesLeitura& leitura;
     ConfirmacaoSaida s;
     std::optional<qlonglong> idNovo;
+    std::optional<QVariant> sequencialProduto; // read with the product's limits
 
     bool modoLeitor() const
     {
@@ -123,11 +124,15 @@ struct Execucao {
     ConfirmacaoPesagem::Limites limites()
     {
         Query q(db);
-        q.sql(QStringLiteral("SELECT /*PRG #5107*/ PESO_BRUTO FROM VALTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = "
-                             ":CODIGO_PRODUTO"))
-            .bind(QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto.trimmed());
+        q.sql(QStringLiteral("SELECT /*PRG #5107*/ PESO_BRUTO, SEQUENCIAL_PRODUTO FROM VALTA_VEN.PRODUTO WHERE "
+                             "CODIGO_PRODUTO = :CODIGO_PRODUTO"))
+            .bind(QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto.trimmed())
+            .exec();
         ConfirmacaoPesagem::Limites l;
-        l.medio = Peso::deColuna(q.scalar());
+        const bool achou = q.next();
+        l.medio = Peso::deColuna(achou ? q.value(0) : QVariant());
+        sequencialProduto = achou ? q.value(1) : QVariant();
+        q.finish();
         l.pMin = e.limitePesoMinimo;
         l.pMax = e.limitePesoMaximo;
         return l;
@@ -203,11 +208,15 @@ struct Execucao {
         ResultadoRegistro r;
         try {
             TransactionGuard guarda(db);
-            Query q(db);
-            q.sql(QStringLiteral("SELECT /*PRG #5107*/ SEQUENCIAL_PRODUTO FROM VALTA_VEN.PRODUTO WHERE "
-                                 "CODIGO_PRODUTO = :CODIGO_PRODUTO"))
-                .bind(QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto.trimmed());
-            pedido.sequencialProduto = q.scalar();
+            if (sequencialProduto) {
+                pedido.sequencialProduto = *sequencialProduto;
+            } else {
+                Query q(db);
+                q.sql(QStringLiteral("SELECT /*PRG #5107*/ SEQUENCIAL_PRODUTO FROM VALTA_VEN.PRODUTO WHERE "
+                                     "CODIGO_PRODUTO = :CODIGO_PRODUTO"))
+                    .bind(QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto.trimmed());
+                pedido.sequencialProduto = q.scalar();
+            }
             pedido.codigoProduto = e.codigoProduto.trimmed();
             pedido.idPesagemInicial = idPesagem();
             r = RegistroPesagem::registraPecas(db, pedido, pesos);
@@ -501,7 +510,7 @@ int Limites::compara(Peso w) const
 ConfirmacaoSaida confirma(Database& db, EstacaoPesagem& estacao, ConfirmacaoEstado e, EstadoEstacao& balanca,
                           InterfaceConfirmacao& ui, VerificacoesLeitura& leitura)
 {
-    Execucao x{db, estacao, e, balanca, ui, leitura, {}, {}};
+    Execucao x{db, estacao, e, balanca, ui, leitura, {}, {}, {}};
     x.executa();
     return x.s;
 }

@@ -26,15 +26,19 @@ QVariant ouNulo(const QVariant& v)
 }
 
 // Another station registering on the same order waits here until this transaction ends, so MAX(NUMERO) + 1 is
-// read after the other's weighings are committed. SQLite holds the write lock from BEGIN IMMEDIATE on.
-void travaOrdem(Database& db, const QVariant& idOrdemProducao)
+// read after the other's weighings are committed. SQLite holds the write lock from BEGIN IMMEDIATE on. The server's
+// clock comes back with the lock (one round trip for both); invalid when it was not read.
+QDateTime travaOrdem(Database& db, const QVariant& idOrdemProducao)
 {
     if (db.dialect().kind() != DialectKind::PostgreSQL)
-        return;
-    Query(db, QStringLiteral("SELECT ID_ORDEM_PRODUCAO FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO = "
-                             ":ID_ORDEM_PRODUCAO FOR UPDATE"))
-        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
-        .exec();
+        return {};
+    Query q(db, QStringLiteral("SELECT O.ID_ORDEM_PRODUCAO, (") + db.dialect().serverClockSql() +
+                    QStringLiteral(") AS AGORA FROM VALTA_PCP.ORDEM_PRODUCAO O WHERE O.ID_ORDEM_PRODUCAO = "
+                                   ":ID_ORDEM_PRODUCAO FOR UPDATE"));
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
+    const QDateTime agora = q.next() ? Dialect::toDateTime(q.value(1)) : QDateTime();
+    q.finish();
+    return agora;
 }
 
 // The values of one execution of the registration statement; every one starts cleared (null / zero).
@@ -212,22 +216,23 @@ void executaDeclaracao(Database& db, const Declaracao& d)
             .exec();
     }
 
-    Query(db, QStringLiteral(
-                  "INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (NUMERO, PESO, ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, "
-                  "ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_ESPECIE_GADO, USUARIO, SEQUENCIAL_PRODUTO, "
-                  "ID_PARAMETRO_LOTE, DATA_MOVIMENTO, ID_LOCAL_PRODUCAO, FORMA_ENTRADA, ID_LOTE_ENTRADA, "
-                  "ID_ENDERECO_ALMOXARIFADO, ID_REGISTRO_ABATE, ETIQUETA_RASTREABILIDADE, BANDA, TARA_GANCHEIRA, "
-                  "TARA_CARRETILHA, TARA_GANCHEIRA_PRODUTO, TARA_CARRETILHA_PRODUTO, NOME_TERMINAL, "
-                  "ID_RECIPIENTE_INDUSTRIAL, PESO_RECIPIENTE, QTDE_VARA, TARA_TOTAL_VARA, TARA_BALANCIM, "
-                  "ALTEROU_TARA_LOTE, TARA_TOTAL_LOTE_ANTERIOR) VALUES "
-                  "(:NUMERO, :PESO, :ID_PESAGEM_DESOSSA, :ID_ORDEM_PRODUCAO, :ID_QUALIDADE_CARCACA, "
-                  ":ID_TIPIFICACAO_GADO, :ID_ESPECIE_GADO, :USUARIO, :SEQUENCIAL_PRODUTO, :ID_PARAMETRO_LOTE, "
-                  ":DATA_MOVIMENTO, :ID_LOCAL_PRODUCAO, :FORMA_ENTRADA, :ID_LOTE_ENTRADA, :ID_ENDERECO_ALMOXARIFADO, "
-                  ":ID_REGISTRO_ABATE, :ETIQUETA_RASTREABILIDADE, :BANDA, :TARA_GANCHEIRA, :TARA_CARRETILHA, "
-                  ":TARA_GANCHEIRA_PRODUTO, :TARA_CARRETILHA_PRODUTO, :NOME_TERMINAL, :ID_RECIPIENTE_INDUSTRIAL, "
-                  ":PESO_RECIPIENTE, :QTDE_VARA, :TARA_TOTAL_VARA, :TARA_BALANCIM, :ALTEROU_TARA_LOTE, "
-                  ":TARA_TOTAL_LOTE_ANTERIOR)"))
-        .bind(QStringLiteral("NUMERO"), d.numero)
+    Query insere(
+        db, QStringLiteral(
+                "INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (NUMERO, PESO, ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, "
+                "ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_ESPECIE_GADO, USUARIO, SEQUENCIAL_PRODUTO, "
+                "ID_PARAMETRO_LOTE, DATA_MOVIMENTO, ID_LOCAL_PRODUCAO, FORMA_ENTRADA, ID_LOTE_ENTRADA, "
+                "ID_ENDERECO_ALMOXARIFADO, ID_REGISTRO_ABATE, ETIQUETA_RASTREABILIDADE, BANDA, TARA_GANCHEIRA, "
+                "TARA_CARRETILHA, TARA_GANCHEIRA_PRODUTO, TARA_CARRETILHA_PRODUTO, NOME_TERMINAL, "
+                "ID_RECIPIENTE_INDUSTRIAL, PESO_RECIPIENTE, QTDE_VARA, TARA_TOTAL_VARA, TARA_BALANCIM, "
+                "ALTEROU_TARA_LOTE, TARA_TOTAL_LOTE_ANTERIOR) VALUES "
+                "(:NUMERO, :PESO, :ID_PESAGEM_DESOSSA, :ID_ORDEM_PRODUCAO, :ID_QUALIDADE_CARCACA, "
+                ":ID_TIPIFICACAO_GADO, :ID_ESPECIE_GADO, :USUARIO, :SEQUENCIAL_PRODUTO, :ID_PARAMETRO_LOTE, "
+                ":DATA_MOVIMENTO, :ID_LOCAL_PRODUCAO, :FORMA_ENTRADA, :ID_LOTE_ENTRADA, :ID_ENDERECO_ALMOXARIFADO, "
+                ":ID_REGISTRO_ABATE, :ETIQUETA_RASTREABILIDADE, :BANDA, :TARA_GANCHEIRA, :TARA_CARRETILHA, "
+                ":TARA_GANCHEIRA_PRODUTO, :TARA_CARRETILHA_PRODUTO, :NOME_TERMINAL, :ID_RECIPIENTE_INDUSTRIAL, "
+                ":PESO_RECIPIENTE, :QTDE_VARA, :TARA_TOTAL_VARA, :TARA_BALANCIM, :ALTEROU_TARA_LOTE, "
+                ":TARA_TOTAL_LOTE_ANTERIOR)"));
+    insere.bind(QStringLiteral("NUMERO"), d.numero)
         .bind(QStringLiteral("PESO"), d.peso.texto())
         .bind(QStringLiteral("ID_PESAGEM_DESOSSA"), d.idPesagem)
         .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), d.idOrdemProducao)
@@ -258,6 +263,9 @@ void executaDeclaracao(Database& db, const Declaracao& d)
         .bind(QStringLiteral("ALTEROU_TARA_LOTE"), alterouTaraLote)
         .bind(QStringLiteral("TARA_TOTAL_LOTE_ANTERIOR"), taraLoteAnterior)
         .exec();
+    // The suite's follow-up of the weighing relies on its row being there in this transaction.
+    if (insere.numRowsAffected() != 1)
+        throw Erro(QStringLiteral("Pesagem %1 não encontrada").arg(d.idPesagem));
 
     // The new quarter's box leaves stock with this weighing; a read box was consumed before the statement.
     if (d.insereQuarteio)
@@ -447,7 +455,8 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
     int quarteioAutomatico =
         p.quarteioAutomatico.isNull() ? regraQuarteioAutomatico(db, p.codigoProduto) : p.quarteioAutomatico.toInt();
     const bool produtoQuarteia = quarteioAutomatico == 1 && p.formaMovimentacaoProduto != QLatin1String("S");
-    const QDateTime agora = relogioServidor(db);
+    // The server's clock of this registration, read when the first order is locked (after any wait for it).
+    QDateTime agora;
     std::vector<QVariant> ordensTravadas;
     std::vector<QVariant> caixasConsumidas;
     int ultimoNumero = 0;
@@ -544,14 +553,6 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
         d.sequencialProduto = sequencialProduto;
         if (p.utilizaRendimento)
             d.idParametroLote = p.idParametroLote;
-        d.agora = agora;
-        d.dataMovimento = agora;
-        if (p.utilizaRendimento) {
-            const QTime inicio = QTime::fromString(p.horaInicioDia.toString().trimmed(), QStringLiteral("HH:mm"));
-            const QTime hora(d.dataMovimento.time().hour(), d.dataMovimento.time().minute());
-            if (inicio.isValid() && hora < inicio)
-                d.dataMovimento = d.dataMovimento.addDays(-1);
-        }
         d.idLocalProducao = p.idLocalProducao;
         d.formaEntrada = p.formaEntrada.isNull() ? QStringLiteral("B") : QString(p.formaEntrada);
         d.codigoEmpresa = p.codigoEmpresa;
@@ -646,8 +647,20 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
             continue;
 
         if (std::find(ordensTravadas.begin(), ordensTravadas.end(), d.idOrdemProducao) == ordensTravadas.end()) {
-            travaOrdem(db, d.idOrdemProducao);
+            const QDateTime relogio = travaOrdem(db, d.idOrdemProducao);
+            if (!agora.isValid())
+                agora = relogio;
             ordensTravadas.push_back(d.idOrdemProducao);
+        }
+        if (!agora.isValid())
+            agora = relogioServidor(db);
+        d.agora = agora;
+        d.dataMovimento = agora;
+        if (p.utilizaRendimento) {
+            const QTime inicio = QTime::fromString(p.horaInicioDia.toString().trimmed(), QStringLiteral("HH:mm"));
+            const QTime hora(d.dataMovimento.time().hour(), d.dataMovimento.time().minute());
+            if (inicio.isValid() && hora < inicio)
+                d.dataMovimento = d.dataMovimento.addDays(-1);
         }
         // A read or remembered box is consumed once per registration, before its weighing row: one that another
         // weighing consumed meanwhile refuses the piece.
