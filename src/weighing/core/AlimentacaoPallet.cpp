@@ -8,6 +8,7 @@
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QCoreApplication>
+#include <optional>
 #include <QStringList>
 
 namespace
@@ -118,8 +119,10 @@ ResultadoAlimentacaoPallet AlimentacaoPallet::lerPallet(const PedidoAlimentacaoP
     }
     progresso(0);
 
-    TransactionGuard transacao(db_);
+    // Opened inside the try: a station that cannot take the write lock fails like any other error.
+    std::optional<TransactionGuard> transacao;
     try {
+        transacao.emplace(db_);
         if (!estado_.vErro) {
             // Feeding pass: the station's label check of every box, in the pallet's transaction.
             VerificacaoEtiqueta verificacao(db_, ctx_, estado_, coletor_);
@@ -143,15 +146,16 @@ ResultadoAlimentacaoPallet AlimentacaoPallet::lerPallet(const PedidoAlimentacaoP
             Pallet::desmonta(db_, caixas.front().idPallet, p.usuario);
         }
         if (estado_.vErro) {
-            transacao.rollback();
+            transacao->rollback();
             r.situacao = ResultadoAlimentacaoPallet::Recusado;
             r.pesagens = 0;
         } else {
-            transacao.commit();
+            transacao->commit();
             r.situacao = ResultadoAlimentacaoPallet::Alimentado;
         }
     } catch (const std::exception& e) {
-        transacao.rollback();
+        if (transacao)
+            transacao->rollback();
         r.situacao = ResultadoAlimentacaoPallet::Falhou;
         r.pesagens = 0;
         const auto* erro = dynamic_cast<const Erro*>(&e);

@@ -8,6 +8,7 @@
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QCoreApplication>
+#include <optional>
 #include <QHash>
 #include <QLocale>
 #include <QSqlRecord>
@@ -267,7 +268,7 @@ PalletAgrupadoLote::divide(const QString& tipo, const std::vector<qlonglong>& id
         n.numero = QStringLiteral("%1").arg(Suite::proximoValor(db_, QStringLiteral("VALTA_PCP.SQ_NUMERO_CAIXA")), 8,
                                             10, QLatin1Char('0'));
         n.peso = p;
-        QVariant item = itemModelo;
+        QVariant item = itemModelo.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : itemModelo;
         if (recepcao) {
             n.item = Suite::proximoValor(db_, QStringLiteral("VALTA_VEN.SQ_ITEM_RECEPCAO_PRODUTO"));
             item = n.item;
@@ -359,8 +360,10 @@ ResultadoPalletAgrupado PalletAgrupadoLote::registrar(const PedidoRegistro& base
         pesos.push_back(l.pesoLoteEntrada);
     const EscolhaCaixas escolha = escolheCaixas(pesos, peso);
 
-    TransactionGuard transacao(db_);
+    // Opened inside the try: a station that cannot take the write lock fails like any other error.
+    std::optional<TransactionGuard> transacao;
     try {
+        transacao.emplace(db_);
         qlonglong idCaixa = 0;
         QString numero;
         if (escolha.exata) {
@@ -418,16 +421,17 @@ ResultadoPalletAgrupado PalletAgrupadoLote::registrar(const PedidoRegistro& base
             }
         }
         if (estado_.vErro) {
-            transacao.rollback();
+            transacao->rollback();
             r.idsPesagem.clear();
         } else {
-            transacao.commit();
+            transacao->commit();
             r.registrado = true;
             r.idCaixaPesada = idCaixa;
             r.numeroCaixaPesada = numero;
         }
     } catch (const std::exception& e) {
-        transacao.rollback();
+        if (transacao)
+            transacao->rollback();
         r.idsPesagem.clear();
         estado_.vErro = true;
         const auto* erro = dynamic_cast<const Erro*>(&e);

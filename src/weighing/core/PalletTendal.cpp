@@ -8,6 +8,7 @@
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 PalletTendal::PalletTendal(Database& db, const ContextoLeitura& contexto, EstadoLeitura& estado)
     : db_(db), ctx_(contexto), estado_(estado)
@@ -83,8 +84,10 @@ ResultadoPalletTendal PalletTendal::registrar(const PedidoRegistro& base, const 
         pesos.push_back(l.pesoLoteEntrada);
     const std::vector<Peso> partes = Pallet::rateio(pesos, peso);
 
-    TransactionGuard transacao(db_);
+    // Opened inside the try: a station that cannot take the write lock fails like any other error.
+    std::optional<TransactionGuard> transacao;
     try {
+        transacao.emplace(db_);
         VerificacaoEtiqueta verificacao(db_, ctx_, estado_, coletor_);
         const int n = int(linhas.size());
         for (int i = 0; i < n && !estado_.vErro; ++i) {
@@ -123,14 +126,15 @@ ResultadoPalletTendal PalletTendal::registrar(const PedidoRegistro& base, const 
         if (!estado_.vErro)
             Pallet::desmonta(db_, linhas.front().idPallet, base.usuario);
         if (estado_.vErro) {
-            transacao.rollback();
+            transacao->rollback();
             r.idsPesagem.clear();
         } else {
-            transacao.commit();
+            transacao->commit();
             r.registrado = true;
         }
     } catch (const std::exception& e) {
-        transacao.rollback();
+        if (transacao)
+            transacao->rollback();
         r.idsPesagem.clear();
         estado_.vErro = true;
         const auto* erro = dynamic_cast<const Erro*>(&e);
