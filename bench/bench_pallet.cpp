@@ -36,7 +36,7 @@ int caixasPorPallet()
     return Fumaca::ativa() ? 20 : 500;
 }
 
-// A new pallet of `n` boxes of the cut; returns its id. Box ids and numbers follow from the pallet's id.
+// A new pallet of boxes of the cut; returns its id. Box ids (pallet × 1000 + i) and 8-digit numbers follow from it.
 qlonglong criaPallet(Motor& m)
 {
     const qlonglong pallet = m.proximoPallet++;
@@ -48,7 +48,7 @@ qlonglong criaPallet(Motor& m)
     Query(db, QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
                              "PESO, CODIGO_ALMOXARIFADO, QUANTIDADE, EXPEDIDO, CANCELADO, ID_PALLET) WITH RECURSIVE "
                              "N(I) AS (SELECT 0 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < :TOTAL - 1) SELECT "
-                             ":BASE + I, SUBSTR('0000000' || CAST(:BASE + I AS VARCHAR(20)), -8), 101, 12.5, 10, 1, 0, "
+                             ":BASE + I, '0' || CAST(:BASE + I AS VARCHAR(20)), 101, 12.5, 10, 1, 0, "
                              "0, :P FROM N"))
         .bind(QStringLiteral("TOTAL"), caixasPorPallet())
         .bind(QStringLiteral("BASE"), pallet * 1000)
