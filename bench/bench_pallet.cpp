@@ -49,7 +49,7 @@ qlonglong criaPallet(Motor& m)
                              "PESO, CODIGO_ALMOXARIFADO, QUANTIDADE, EXPEDIDO, CANCELADO, ID_PALLET) WITH RECURSIVE "
                              "N(I) AS (SELECT 0 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < :TOTAL - 1) SELECT "
                              ":BASE + I, '0' || CAST(:BASE + I AS VARCHAR(20)), 101, 12.5, 10, 1, 0, "
-                             "0, :P FROM N"))
+                             "0, CAST(:P AS INTEGER) FROM N"))
         .bind(QStringLiteral("TOTAL"), caixasPorPallet())
         .bind(QStringLiteral("BASE"), pallet * 1000)
         .bind(QStringLiteral("P"), pallet)
@@ -96,12 +96,13 @@ void piso(benchmark::State& state, Motor* m)
         state.ResumeTiming();
         TransactionGuard t(db);
         const int numero = RegistroPesagem::proximoNumero(db, kOrdem);
-        Query(db,
-              QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, PESO, "
-                             "ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, FORMA_ENTRADA, NOME_TERMINAL) "
-                             "SELECT ID_LOTE_ENTRADA + 900000000, :NUMERO + ID_LOTE_ENTRADA - :BASE, PESO, :ORDEM, "
-                             "SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, 'L', 'PISO' FROM VALTA_PCP.LOTE_ENTRADA WHERE "
-                             "ID_PALLET = :P"))
+        Query(db, QStringLiteral(
+                      "INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, PESO, "
+                      "ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, FORMA_ENTRADA, NOME_TERMINAL) "
+                      "SELECT ID_LOTE_ENTRADA + 900000000, :NUMERO + ID_LOTE_ENTRADA - :BASE, PESO, CAST(:ORDEM AS "
+                      "INTEGER), "
+                      "SEQUENCIAL_PRODUTO, ID_LOTE_ENTRADA, 'L', 'PISO' FROM VALTA_PCP.LOTE_ENTRADA WHERE "
+                      "ID_PALLET = :P"))
             .bind(QStringLiteral("NUMERO"), numero)
             .bind(QStringLiteral("BASE"), pallet * 1000)
             .bind(QStringLiteral("ORDEM"), kOrdem)

@@ -8,8 +8,8 @@
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QCoreApplication>
-#include <optional>
 #include <QStringList>
+#include <optional>
 
 namespace
 {

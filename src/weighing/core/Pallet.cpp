@@ -2,6 +2,7 @@
 
 #include "platform/Query.h"
 #include "suite/RotinasPallet.h"
+#include "weighing/core/LeituraEtiqueta.h"
 
 #include <QCoreApplication>
 
@@ -43,7 +44,7 @@ std::vector<CaixaPallet> caixas(Database& db, const QVariant& idFamilia, qlonglo
                            "LEQ.NUMERO_CAIXA = LE.NUMERO_CAIXA JOIN VALTA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA "
                            "= LEQ.ID_LOTE_ENTRADA WHERE LE.ID_PALLET = :ID_PALLET AND ") +
             naoPesada + QStringLiteral(" ORDER BY 4, 3"));
-    q.bind(QStringLiteral("ID_FAMILIA"), idFamilia).bind(QStringLiteral("ID_PALLET"), idPallet).exec();
+    q.bind(QStringLiteral("ID_FAMILIA"), idOuNulo(idFamilia)).bind(QStringLiteral("ID_PALLET"), idPallet).exec();
     std::vector<CaixaPallet> r;
     while (q.next()) {
         CaixaPallet c;

@@ -8,11 +8,11 @@
 #include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QCoreApplication>
-#include <optional>
 #include <QHash>
 #include <QLocale>
 #include <QSqlRecord>
 #include <QStringList>
+#include <optional>
 
 namespace
 {
@@ -231,28 +231,30 @@ PalletAgrupadoLote::divide(const QString& tipo, const std::vector<qlonglong>& id
     QStringList valores;
     for (const QString& c : colunas) {
         if (c == QLatin1String("ID_LOTE_ENTRADA"))
-            valores << QStringLiteral(":ID_NOVO");
+            valores << QStringLiteral("CAST(:ID_NOVO AS INTEGER)");
         else if (c == QLatin1String("NUMERO_CAIXA"))
-            valores << QStringLiteral(":NUMERO_CAIXA");
+            valores << QStringLiteral("CAST(:NUMERO_CAIXA AS VARCHAR(40))");
         else if (c == QLatin1String("PESO"))
-            valores << QStringLiteral(":PESO");
+            valores << QStringLiteral("CAST(:PESO AS NUMERIC(15,3))");
         else if (c == QLatin1String("QUANTIDADE"))
             valores << QStringLiteral("1");
         else if (c == QLatin1String("USUARIO_CRIACAO"))
-            valores << QStringLiteral(":USUARIO");
+            valores << QStringLiteral("CAST(:USUARIO AS VARCHAR(30))");
         else if (c == QLatin1String("ID_ITEM_RECEPCAO_PRODUTO"))
-            valores << QStringLiteral(":ID_ITEM");
+            valores << QStringLiteral("CAST(:ID_ITEM AS INTEGER)");
         else
             valores << c;
     }
     Query insere(db_, QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (") + colunas.join(QStringLiteral(", ")) +
                           QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) +
                           QStringLiteral(" FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :MODELO"));
-    Query insereItem(db_, QStringLiteral("INSERT INTO VALTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, "
-                                         "ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_ORIGEM, "
-                                         "NUMERO_CAIXA, PESO, QUANTIDADE) SELECT :ID_ITEM, ID_RECEPCAO_PRODUTO, "
-                                         "SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_ORIGEM, :NUMERO_CAIXA, :PESO, 1 FROM "
-                                         "VALTA_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_ITEM_RECEPCAO_PRODUTO = :MODELO"));
+    Query insereItem(
+        db_, QStringLiteral("INSERT INTO VALTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, "
+                            "ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_ORIGEM, "
+                            "NUMERO_CAIXA, PESO, QUANTIDADE) SELECT CAST(:ID_ITEM AS INTEGER), ID_RECEPCAO_PRODUTO, "
+                            "SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_ORIGEM, CAST(:NUMERO_CAIXA AS "
+                            "VARCHAR(40)), CAST(:PESO AS NUMERIC(15,3)), 1 FROM "
+                            "VALTA_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_ITEM_RECEPCAO_PRODUTO = :MODELO"));
     // Copied before the boxes go: the new rows read the model.
     struct Nova {
         qlonglong id = 0, item = 0;
