@@ -34,6 +34,19 @@ struct LeituraFalsa {
     }
 };
 
+EtiquetaLida etiqueta(const QString& codigo)
+{
+    EtiquetaLida e;
+    e.codbarEtiqueta = codigo;
+    return e;
+}
+
+// F12 as the operator presses it: on whatever control has the focus (the window previews it).
+void f12(TF_PesagemDesossaLeituraEtiqueta& janela)
+{
+    QTest::keyClick(janela.focusWidget() ? janela.focusWidget() : static_cast<QWidget*>(&janela), Qt::Key_F12);
+}
+
 QString contadores(const TF_PesagemDesossaLeituraEtiqueta& j)
 {
     return j.lblGancheira->text() + u'/' + j.lblLidas->text() + u'/' + j.lblRestantes->text();
@@ -63,20 +76,19 @@ private slots:
 
         // The station's reading appends; a repeated code, an over-long one and a fourth label are refused.
         leitura(QStringLiteral("R0000000000007A1"));
-        QCOMPARE(lista.acrescenta(EtiquetaLida{.codbarEtiqueta = QStringLiteral("R0000000000007A1")}),
+        QCOMPARE(lista.acrescenta(etiqueta(QStringLiteral("R0000000000007A1"))),
                  ListaEtiquetasLidas::Acrescimo::Repetida);
-        QCOMPARE(lista.acrescenta(EtiquetaLida{.codbarEtiqueta = QString(41, u'R')}),
-                 ListaEtiquetasLidas::Acrescimo::Invalida);
+        QCOMPARE(lista.acrescenta(etiqueta(QString(41, u'R'))), ListaEtiquetasLidas::Acrescimo::Invalida);
         QCOMPARE(contadores(janela), QStringLiteral("003/001/002"));
         QVERIFY(!lista.completa());
 
         // Typed entry: F12 ticks the box and enables the edit; a refused code stays, an accepted one is cleared.
-        QTest::keyClick(&janela, Qt::Key_F12);
+        f12(janela);
         QVERIFY(janela.cbCodBarManual->isChecked());
         QVERIFY(janela.edtCodBarManual->isEnabled());
-        for (const auto& [digitado, fica] :
-             {std::pair{QStringLiteral(" cx000123 "), QStringLiteral(" CX000123 ")},
-              std::pair{QStringLiteral("r0000000000008b3"), QString()}, std::pair{QStringLiteral("   "), QStringLiteral("   ")}}) {
+        for (const auto& [digitado, fica] : {std::pair{QStringLiteral(" cx000123 "), QStringLiteral(" CX000123 ")},
+                                             std::pair{QStringLiteral("r0000000000008b3"), QString()},
+                                             std::pair{QStringLiteral("   "), QStringLiteral("   ")}}) {
             janela.edtCodBarManual->clear();
             QTest::keyClicks(janela.edtCodBarManual, digitado);
             QTest::keyClick(janela.edtCodBarManual, Qt::Key_Return);
@@ -89,7 +101,7 @@ private slots:
         QCOMPARE(janela.grdEtq->item(1, 0)->text(), QStringLiteral("2"));
         QCOMPARE(janela.grdEtq->item(1, 1)->text(), QStringLiteral("R0000000000008B3"));
         QCOMPARE(janela.grdEtq->horizontalHeaderItem(1)->text(), QStringLiteral("Código de Barras"));
-        QTest::keyClick(&janela, Qt::Key_F12);
+        f12(janela);
         QVERIFY(!janela.edtCodBarManual->isEnabled());
 
         // OK on an incomplete list: the message, and the window stays open.
@@ -113,8 +125,7 @@ private slots:
         QCOMPARE(pecas[2].idEtiqueta, 3);
         QCOMPARE(pecas[2].idRegistroAbate.toLongLong(), 9);
         QCOMPARE(pecas[2].codigoBarras, QStringLiteral("R0000000000009A2"));
-        QCOMPARE(lista.acrescenta(EtiquetaLida{.codbarEtiqueta = QStringLiteral("R0000000000010A1")}),
-                 ListaEtiquetasLidas::Acrescimo::Cheia);
+        QCOMPARE(lista.acrescenta(etiqueta(QStringLiteral("R0000000000010A1"))), ListaEtiquetasLidas::Acrescimo::Cheia);
         janela.SpeedButton2->click();
         QVERIFY(!janela.isVisible());
         QCOMPARE(lista.resultado(), ListaEtiquetasLidas::Resultado::Ok);
@@ -142,7 +153,7 @@ private slots:
         QVERIFY(janela.edtCodBarManual->text().isEmpty());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(janela.edtCodBarManual));
         // F12 still switches typed entry while the box is locked.
-        QTest::keyClick(&janela, Qt::Key_F12);
+        f12(janela);
         QVERIFY(!janela.cbCodBarManual->isChecked());
         QVERIFY(!janela.edtCodBarManual->isEnabled());
 
@@ -152,9 +163,9 @@ private slots:
         QCOMPARE(lista.lidas(), 1);
 
         // Other stations: the box stays free.
-        for (const EntradaEstacao& e : {EntradaEstacao{false, 3, QStringLiteral("L")},
-                                        EntradaEstacao{true, 0, QStringLiteral("L")},
-                                        EntradaEstacao{true, 2, QStringLiteral("S")}})
+        for (const EntradaEstacao& e :
+             {EntradaEstacao{false, 3, QStringLiteral("L")}, EntradaEstacao{true, 0, QStringLiteral("L")},
+              EntradaEstacao{true, 2, QStringLiteral("S")}})
             QVERIFY(!e.manualForcado());
     }
 
