@@ -1,7 +1,8 @@
 // Load driver for pallet feeding: one station feeds one ordinary pallet into deboning, as the station does when
 // its code is read in mode "Leitor". Several run at once in the concurrency and crash tests. Prints "fed N" (N
 // weighings created) when the pallet was committed, else "refused" or "failed" with the first message.
-// --pausa-por-caixa MS slows every box down so that a test can kill the process inside the pallet's transaction.
+// "feeding" is printed when the feeding pass starts, inside the pallet's transaction; --pausa-por-caixa MS slows
+// every box down so that a test can kill the process there.
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "weighing/core/AlimentacaoPallet.h"
@@ -50,8 +51,15 @@ int main(int argc, char** argv)
         pedido.pacote.nomeTerminal = p.value(terminal);
         pedido.pacote.usuario = QStringLiteral("CARGA");
         const int ms = p.isSet(pausa) ? p.value(pausa).toInt() : 0;
-        if (ms > 0)
-            pedido.progresso = [ms](int, int) { QThread::msleep(ulong(ms)); };
+        // The feeding pass starts at 0, inside the pallet's transaction.
+        pedido.progresso = [ms](int feitos, int) {
+            if (feitos == 0) {
+                std::printf("feeding\n");
+                std::fflush(stdout);
+            }
+            if (ms > 0)
+                QThread::msleep(ulong(ms));
+        };
         const ResultadoAlimentacaoPallet r = AlimentacaoPallet(banco, ctx, estado).lerPallet(pedido);
         const QString primeira = r.mensagens.empty() ? r.erro : r.mensagens.front().texto;
         switch (r.situacao) {

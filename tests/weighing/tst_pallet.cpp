@@ -400,6 +400,7 @@ private slots:
             QCOMPARE(e->exitCode(), 0);
             saidas << QString::fromUtf8(e->readAllStandardOutput()).trimmed();
         }
+        qInfo() << "stations:" << saidas;
         QCOMPARE(saidas.filter(QStringLiteral("fed 60")).size(), 1);
         QCOMPARE(saidas.filter(QStringLiteral("fed")).size(), 1);
         QCOMPARE(planta
@@ -410,21 +411,26 @@ private slots:
         QCOMPARE(planta.valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 60);
     }
 
-    // A station killed at a random moment of a pallet's feeding leaves the pallet whole or fully fed.
+    // A station killed at a random moment of a pallet's feeding pass leaves the pallet whole or fully fed.
     void estacaoMorta()
     {
         Planta planta(TestDb::currentBackend());
         plantaPallets(planta);
-        for (int rodada = 0; rodada < 6; ++rodada) {
+        for (int rodada = 0; rodada < 10; ++rodada) {
             const qlonglong pallet = 100 + rodada;
             const qlonglong primeira = 20000 + 100 * rodada;
             criaPallet(planta, pallet, primeira, 30);
             std::unique_ptr<QProcess> p = inicia(planta.url(), pallet, QStringLiteral("K"), 15);
+            // Killed inside the feeding pass (30 boxes of 15 ms), or just after its commit.
             QVERIFY(p->waitForStarted());
-            QTest::qWait(int(QRandomGenerator::global()->bounded(200, 900)));
+            QByteArray saida;
+            QTRY_VERIFY2_WITH_TIMEOUT((saida += p->readAllStandardOutput()).contains("feeding") ||
+                                          p->state() == QProcess::NotRunning,
+                                      qPrintable(saida + p->readAllStandardError()), 30000);
+            QTest::qWait(int(QRandomGenerator::global()->bounded(0, 700)));
             if (p->state() != QProcess::NotRunning && p->processId() > 0)
                 ::kill(pid_t(p->processId()), SIGKILL);
-            QVERIFY(p->waitForFinished(30000));
+            QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(30000));
             const int pesadas = planta
                                     .valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
                                                           "ID_LOTE_ENTRADA BETWEEN %1 AND %2")
@@ -442,6 +448,7 @@ private slots:
                      .valor(QStringLiteral("SELECT DATA_DESMONTAGEM FROM VALTA_PCP.PALLET WHERE ID_PALLET = %1")
                                 .arg(pallet))
                      .isNull();
+            qInfo("round %d: %s", rodada, pesadas == 0 ? "pallet whole" : "pallet fed");
             QVERIFY2((pesadas == 0 && consumidas == 0 && !desmontado) ||
                          (pesadas == 30 && consumidas == 30 && desmontado),
                      qPrintable(
