@@ -7,6 +7,7 @@
 #include "weighing/core/AlimentacaoPallet.h"
 #include "weighing/core/PalletAgrupadoLote.h"
 #include "weighing/core/PalletTendal.h"
+#include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -382,6 +383,51 @@ private slots:
         QCOMPARE(int(etiquetas.size()), 1);
         QCOMPARE(etiquetas.front().etiqueta, codigo);
         QCOMPARE(etiquetas.front().peso, QStringLiteral("3,000"));
+    }
+
+    // The demo plant's pallets and grouped-lot label, as its README shows them, for the demo station's first order.
+    void demo()
+    {
+        TestDb::Fresh fresh(TestDb::currentBackend(), true);
+        Database db(QStringLiteral("PalletDemo"));
+        db.open(fresh.url());
+        const QVariantMap ordem = [&] {
+            Query q(db, QStringLiteral("SELECT T.ID_TABELA_PCP, T.ID_FAMILIA FROM VALTA_PCP.ORDEM_PRODUCAO O JOIN "
+                                       "VALTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP WHERE "
+                                       "O.ID_ORDEM_PRODUCAO = 1"));
+            q.exec();
+            QVariantMap m;
+            if (q.next())
+                m = {{QStringLiteral("TABELA"), q.value(0)}, {QStringLiteral("FAMILIA"), q.value(1)}};
+            return m;
+        }();
+        QVERIFY(!ordem.isEmpty());
+        EstadoLeitura estado;
+        const ContextoLeitura leitorEBalanca = contextoDaOrdem(db, 1, EntradaLeitorEBalanca);
+        const CargaPalletTendal tendal =
+            PalletTendal(db, leitorEBalanca, estado)
+                .carregar(*idPalletDoCodigo(QStringLiteral("P96001")), ordem.value(QStringLiteral("FAMILIA")));
+        QVERIFY2(tendal.carregado, qPrintable(textos(tendal.mensagens).join(u'|')));
+        QCOMPARE(tendal.linhas.front().pesoTotal, Peso::gramas(31400));
+
+        const QString agrupado =
+            codigoAgrupadoLote(QStringLiteral("OP"), ordem.value(QStringLiteral("TABELA")).toLongLong(), 1001);
+        const CargaPalletAgrupado lote = PalletAgrupadoLote(db, leitorEBalanca, estado).carregar(agrupado, 0);
+        QVERIFY2(lote.carregado, qPrintable(textos(lote.mensagens).join(u'|')));
+        // The demo's four boxes come first (oldest production); the table holds other open boxes of 1001 after them.
+        std::vector<qlonglong> caixas;
+        for (const LinhaPalletAgrupado& l : lote.linhas)
+            caixas.push_back(l.idEtiqueta);
+        caixas.resize(std::min<std::size_t>(caixas.size(), 4));
+        QCOMPARE(caixas, (std::vector<qlonglong>{96301, 96302, 96303, 96304}));
+
+        PedidoAlimentacaoPallet pedido = pedidoPallet(96002);
+        pedido.idFamilia = ordem.value(QStringLiteral("FAMILIA"));
+        pedido.pacote.idTabelaPcp = ordem.value(QStringLiteral("TABELA"));
+        const auto r = AlimentacaoPallet(db, contextoDaOrdem(db, 1, EntradaLeitor), estado).lerPallet(pedido);
+        QVERIFY2(r.situacao == ResultadoAlimentacaoPallet::Alimentado,
+                 qPrintable(textos(r.mensagens).join(u'|') + r.erro));
+        QCOMPARE(r.pesagens, 36);
     }
 
     // Two stations feed the same pallet at once: one feeds it, the other finds it fed; no box is weighed twice.

@@ -4,8 +4,8 @@
 // Raw material that arrives a pallet at a time: product lines (the second product is of a tendal line), a tendal
 // pallet P96001 of three boxes of that product, weighed as one piece in mode "Leitor e Balança", an ordinary pallet
 // P96002 of 36 boxes of the first order's product, fed box by box in mode "Leitor", and four boxes of that product
-// in the first order's production table behind the grouped-lot label "OP" + table + "00001001". Box numbers of 10
-// characters are their own barcode.
+// in the first order's production table, its oldest ones, behind the grouped-lot label "OP" + table + "00001001".
+// Box numbers of 10 characters are their own barcode.
 void demoPallet(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
@@ -47,6 +47,6 @@ void demoPallet(DemoContext& ctx)
         exec(caixa, {96201 + i, numero(96201 + i), ontem, 1, 15.0 + (i * 37 % 100) / 10.0, validade, 96002, semPallet});
     const double agrupado[] = {5.0, 5.0, 6.5, 4.25};
     for (int i = 0; i < 4; ++i)
-        exec(caixa, {96301 + i, numero(96301 + i), ontem.addSecs(60 * i), 1, agrupado[i], validade, semPallet,
-                     tabela.isNull() ? semPallet : tabela});
+        exec(caixa, {96301 + i, numero(96301 + i), ontem.addDays(-1).addSecs(60 * i), 1, agrupado[i], validade,
+                     semPallet, tabela.isNull() ? semPallet : tabela});
 }
