@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 namespace
@@ -169,17 +170,41 @@ private slots:
             QVERIFY(!e.manualForcado());
     }
 
+    // In the station's three languages the window fits a 1024x768 terminal with no clipped caption or number.
+    void cabeEmTerminal_data()
+    {
+        QTest::addColumn<QString>("catalogo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("restantes");
+        QTest::newRow("pt") << QString() << QStringLiteral("Etiquetas Lidas") << QStringLiteral("Restantes");
+        QTest::newRow("es") << QStringLiteral(":/i18n/pallet_es.qm") << QStringLiteral("Etiquetas Leídas")
+                            << QStringLiteral("Restantes");
+        QTest::newRow("en") << QStringLiteral(":/i18n/pallet_en.qm") << QStringLiteral("Labels Read")
+                            << QStringLiteral("Remaining");
+    }
     void cabeEmTerminal()
     {
+        QFETCH(QString, catalogo);
+        QFETCH(QString, titulo);
+        QFETCH(QString, restantes);
+        QTranslator traducao;
+        if (!catalogo.isEmpty()) {
+            QVERIFY2(traducao.load(catalogo), qPrintable(catalogo));
+            QCoreApplication::installTranslator(&traducao);
+        }
         ListaEtiquetasLidas lista;
         TF_PesagemDesossaLeituraEtiqueta janela(nullptr, &lista, {}, {});
         lista.setQtdRegistros(999);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(janela.windowTitle(), titulo);
+        QCOMPARE(janela.lblTituloRestantes->text(), restantes);
         QVERIFY(janela.frameGeometry().width() <= 1024 && janela.frameGeometry().height() <= 768);
-        for (QLabel* l : {janela.lblGancheira, janela.lblLidas, janela.lblRestantes})
-            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
+        for (QLabel* l : {janela.lblGancheira, janela.lblLidas, janela.lblRestantes, janela.lblTituloGancheira,
+                          janela.lblTituloLidas, janela.lblTituloRestantes, janela.lblEtiquetaManual})
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName() + l->text()));
         QVERIFY(janela.cbCodBarManual->width() >= janela.cbCodBarManual->sizeHint().width());
+        QCoreApplication::removeTranslator(&traducao);
     }
 };
 
