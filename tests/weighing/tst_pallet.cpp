@@ -385,6 +385,53 @@ private slots:
         QCOMPARE(etiquetas.front().peso, QStringLiteral("3,000"));
     }
 
+    // A reception's grouped label: the boxes taken are split with their reception items, the new box of the weight
+    // read back through its own item.
+    void agrupadoRecepcao()
+    {
+        Planta planta(TestDb::currentBackend());
+        plantaPallets(planta);
+        for (const char* sql : {
+                 "INSERT INTO VALTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO) VALUES "
+                 "(60, 1, 'R')",
+                 "INSERT INTO VALTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+                 "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, PESO, QUANTIDADE) VALUES (601, 60, 101, '00007401', 5, 1), (602, "
+                 "60, 101, '00007402', 5, 1)",
+                 "INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+                 "CODIGO_ALMOXARIFADO, QUANTIDADE, ID_ITEM_RECEPCAO_PRODUTO, DATA_PRODUCAO) VALUES (7401, "
+                 "'00007401', 101, 5, 10, 1, 601, '2026-12-10 00:00:00'), (7402, '00007402', 101, 5, 10, 1, 602, "
+                 "'2026-12-11 00:00:00')",
+             })
+            planta.exec(QString::fromUtf8(sql));
+        EstadoLeitura estado;
+        PalletAgrupadoLote agrupado(planta.db(), contexto(EntradaLeitorEBalanca), estado);
+        const CargaPalletAgrupado carga = agrupado.carregar(codigoAgrupadoLote(QStringLiteral("RP"), 60, 101), 0);
+        QVERIFY(carga.carregado);
+        QCOMPARE(carga.tipo, QStringLiteral("RP"));
+        QCOMPARE(carga.linhas.front().idPallet, 60);
+        QCOMPARE(carga.linhas.front().pesoTotalPallet, Peso::gramas(10000));
+        const ResultadoPalletAgrupado r = agrupado.registrar(pedidoLeitorEBalanca(), carga, Peso::gramas(7000));
+        QVERIFY2(r.registrado, qPrintable(textos(r.mensagens).join(u'|') + r.erro));
+        Query q(planta.db(), QStringLiteral("SELECT I.PESO, L.PESO, L.CANCELADO, I.NUMERO_CAIXA, L.NUMERO_CAIXA FROM "
+                                            "VALTA_VEN.ITEM_RECEPCAO_PRODUTO I JOIN VALTA_PCP.LOTE_ENTRADA L ON "
+                                            "L.ID_ITEM_RECEPCAO_PRODUTO = I.ID_ITEM_RECEPCAO_PRODUTO WHERE "
+                                            "I.ID_RECEPCAO_PRODUTO = 60 ORDER BY I.PESO DESC"));
+        q.exec();
+        QStringList itens;
+        while (q.next()) {
+            QCOMPARE(q.value(3).toString(), q.value(4).toString());
+            itens << QStringLiteral("%1 %2 %3")
+                         .arg(Peso::deColuna(q.value(0)).texto(), Peso::deColuna(q.value(1)).texto())
+                         .arg(q.value(2).toInt());
+        }
+        QCOMPARE(itens, (QStringList{QStringLiteral("7.000 7.000 1"), QStringLiteral("3.000 3.000 0")}));
+        QCOMPARE(r.idCaixaPesada,
+                 planta
+                     .valor(QStringLiteral("SELECT ID_LOTE_ENTRADA FROM VALTA_PCP.LOTE_ENTRADA WHERE PESO = 7 AND "
+                                           "ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL"))
+                     .toLongLong());
+    }
+
     // The demo plant's pallets and grouped-lot label, as its README shows them, for the demo station's first order.
     void demo()
     {
