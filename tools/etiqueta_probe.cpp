@@ -160,6 +160,20 @@ int main(int argc, char** argv)
                               .arg(corte.digitos));
             } else if (tipo == TipoCodigo::Gancheira) {
                 linha(QStringLiteral("  hook %1").arg(visivel(idGancheiraDoCodigo(codigo))));
+            } else if (tipo == TipoCodigo::Pallet) {
+                if (const auto pallet = idPalletDoCodigo(codigo))
+                    linha(QStringLiteral("  pallet %1").arg(*pallet));
+                else
+                    linha(QStringLiteral("  not a pallet code (\"P\" and decimal digits)"));
+            } else if (tipo == TipoCodigo::AgrupadoLote) {
+                if (const auto g = lerAgrupadoLote(codigo))
+                    linha(QStringLiteral("  %1 %2 %3, product %4")
+                              .arg(g->tipo, g->tipo == QLatin1String("OP") ? QStringLiteral("production table")
+                                                                           : QStringLiteral("reception"))
+                              .arg(g->chave)
+                              .arg(g->produto));
+                else
+                    linha(QStringLiteral("  not a grouped-lot code (\"OP\"/\"RP\", 9 and 8 digits)"));
             }
             if (numero) {
                 const QVariantMap cx = LeituraEtiqueta::loteEntrada(banco, empresa, *numero);

@@ -90,3 +90,47 @@ QString idGancheiraDoCodigo(const QString& codigo)
 {
     return codigo.mid(1, 15).trimmed();
 }
+
+namespace
+{
+
+// The decimal value of `n` digits from `inicio`; empty when one of them is not a digit.
+std::optional<qlonglong> digitos(const QString& codigo, int inicio, int n)
+{
+    if (n < 1 || n > 18 || inicio + n > codigo.size())
+        return std::nullopt;
+    qlonglong v = 0;
+    for (int i = inicio; i < inicio + n; ++i) {
+        const QChar c = codigo.at(i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
+std::optional<qlonglong> idPalletDoCodigo(const QString& codigo)
+{
+    if (!codigo.startsWith(u'P'))
+        return std::nullopt;
+    return digitos(codigo, 1, int(codigo.size()) - 1);
+}
+
+std::optional<CodigoAgrupadoLote> lerAgrupadoLote(const QString& codigo)
+{
+    if (codigo.size() != 19 || classificaCodigo(codigo) != TipoCodigo::AgrupadoLote)
+        return std::nullopt;
+    const auto chave = digitos(codigo, 2, 9);
+    const auto produto = digitos(codigo, 11, 8);
+    if (!chave || !produto)
+        return std::nullopt;
+    return CodigoAgrupadoLote{codigo.left(2), *chave, *produto};
+}
+
+QString codigoAgrupadoLote(const QString& tipo, qlonglong chave, qlonglong produto)
+{
+    return tipo + QStringLiteral("%1").arg(chave, 9, 10, QLatin1Char('0')) +
+           QStringLiteral("%1").arg(produto, 8, 10, QLatin1Char('0'));
+}

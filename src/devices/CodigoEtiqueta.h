@@ -41,3 +41,18 @@ std::optional<QString> cortaNumeroCaixa(const QString& codigo, qlonglong posicao
 bool numeroCaixaPesquisavel(const QString& numero);
 // The hook id of a "G" code: characters 2 to 16, trimmed.
 QString idGancheiraDoCodigo(const QString& codigo);
+
+// The pallet id of a "P" code: every character after the "P", decimal digits only (at most 18, so it fits a
+// 64-bit id); empty otherwise.
+std::optional<qlonglong> idPalletDoCodigo(const QString& codigo);
+
+// A label of products grouped by lot: "OP" (production table) or "RP" (reception), the 9-digit key, the 8-digit
+// product code; 19 characters, leading zeros kept in the code and dropped in the fields.
+struct CodigoAgrupadoLote {
+    QString tipo;          // "OP" or "RP"
+    qlonglong chave = 0;   // ID_TABELA_PCP ("OP") or ID_RECEPCAO_PRODUTO ("RP")
+    qlonglong produto = 0; // the product code as a number
+};
+std::optional<CodigoAgrupadoLote> lerAgrupadoLote(const QString& codigo);
+// The grouped label of a key and a product code, as the search for grouped labels offers it.
+QString codigoAgrupadoLote(const QString& tipo, qlonglong chave, qlonglong produto);

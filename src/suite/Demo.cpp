@@ -11,6 +11,7 @@ void demoRelatorio(DemoContext&);
 void demoEstoque(DemoContext&);
 void demoGrf(DemoContext&);
 void demoRetorno(DemoContext&);
+void demoPallet(DemoContext&);
 
 #include "platform/Errors.h"
 
@@ -19,7 +20,7 @@ void demoRetorno(DemoContext&);
 void loadDemo(DemoContext& ctx)
 {
     for (auto section : {demoBase, demoProducao, demoDispositivos, demoUsuarios, demoEstacao, demoEtiquetas,
-                         demoRelatorio, demoEstoque, demoGrf, demoRetorno}) {
+                         demoRelatorio, demoEstoque, demoGrf, demoRetorno, demoPallet}) {
         if (!ctx.db.transaction())
             throw ErroBanco(ctx.db.lastError().text(), QStringLiteral("BEGIN"), {});
         try {

@@ -15,6 +15,7 @@ void migracao011RecepcaoMaterial(Schema&);
 void migracao012Retorno(Schema&);
 void migracao013PacotesGrf(Schema&);
 void migracao015EstornoEtiquetas(Schema&);
+void migracao016Pallet(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -34,6 +35,7 @@ const std::vector<Migration>& migrations()
         {13, "pacotes GRF: pacotes, arquivos, envios às impressoras", migracao013PacotesGrf},
         {15, "estorno: tara da caixa antes da pesagem da gancheira; máscaras numéricas das etiquetas",
          migracao015EstornoEtiquetas},
+        {16, "pallets: linhas de produto (tendal), caixas por tabela e por recepção", migracao016Pallet},
     };
     return all;
 }

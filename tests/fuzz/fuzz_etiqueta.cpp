@@ -39,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         EXIGE(codigo.startsWith(u'R') && !codigo.startsWith(QLatin1String("RP")));
     if (tipo == TipoCodigo::Gancheira)
         EXIGE(idGancheiraDoCodigo(codigo).size() <= 15);
+    if (const auto pallet = idPalletDoCodigo(codigo))
+        EXIGE(tipo == TipoCodigo::Pallet && *pallet >= 0 && QString::number(*pallet).size() < codigo.size());
+    if (const auto g = lerAgrupadoLote(codigo)) {
+        EXIGE(tipo == TipoCodigo::AgrupadoLote && codigo.size() == 19);
+        EXIGE(codigoAgrupadoLote(g->tipo, g->chave, g->produto) == codigo);
+    }
 
     const QString normal = normalizaQuarteio(codigo);
     EXIGE(normal.size() == codigo.size());

@@ -23,7 +23,8 @@ private slots:
         p.start(QStringLiteral(PESAGEM_BIN_DIR "/etiqueta-probe"),
                 {QStringLiteral("--db"), db.url(), QStringLiteral("--station"), estacao, QStringLiteral("--check"),
                  QStringLiteral("1"), QStringLiteral("01789120010000004711"), QStringLiteral("01789120010000004712"),
-                 QStringLiteral("R0000000095001A1"), QStringLiteral("P0001"), QString::fromLatin1("x\x01y")});
+                 QStringLiteral("R0000000095001A1"), QStringLiteral("P0001"), QStringLiteral("RP00000004500001001"),
+                 QStringLiteral("OP12"), QString::fromLatin1("x\x01y")});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
         const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
@@ -33,7 +34,9 @@ private slots:
               "  check: refused: Etiqueta não pertence ao produto selecionado! Etiqueta do produto 1002 - ALCATRA "
               "BOVINA RESFRIADA\n",
               "R0000000095001A1: quarter\n  slaughter record 95001, side 1, piece type 1\n  box: 95004",
-              "P0001: pallet\n", "x\\x01y: box\n  box number: none (no barcode parameters for 3 characters)\n"})
+              "P0001: pallet\n  pallet 1\n", "RP00000004500001001: grouped lot\n  RP reception 45, product 1001\n",
+              "OP12: grouped lot\n  not a grouped-lot code (\"OP\"/\"RP\", 9 and 8 digits)\n",
+              "x\\x01y: box\n  box number: none (no barcode parameters for 3 characters)\n"})
             QVERIFY2(saida.contains(QString::fromUtf8(l)), qPrintable(saida));
 
         QProcess errada;

@@ -76,6 +76,44 @@ private slots:
         QCOMPARE(idGancheiraDoCodigo(QStringLiteral("G   00000042    XYZ")), QStringLiteral("00000042"));
     }
 
+    void palletEAgrupado()
+    {
+        const struct {
+            const char* codigo;
+            qlonglong pallet; // -1: not a pallet code
+        } pallets[] = {{"P0000042", 42}, {"P7", 7},    {"P", -1},
+                       {"P12A", -1},     {"P 12", -1}, {"P1234567890123456789", -1},
+                       {"OP1", -1},      {"G42", -1}};
+        for (const auto& c : pallets) {
+            const auto id = idPalletDoCodigo(QString::fromLatin1(c.codigo));
+            QVERIFY2(id.has_value() == (c.pallet >= 0), c.codigo);
+            if (id)
+                QCOMPARE(*id, c.pallet);
+        }
+        const struct {
+            const char* codigo;
+            const char* tipo; // null: not a grouped-lot code
+            qlonglong chave, produto;
+        } agrupados[] = {
+            {"OP00000012300000101", "OP", 123, 101}, {"RP99999999999999999", "RP", 999999999, 99999999},
+            {"OP0000001230000010", nullptr, 0, 0},   // 18 characters
+            {"OP000000123000001011", nullptr, 0, 0}, // 20 characters
+            {"OP00000012X00000101", nullptr, 0, 0},  // key not digits
+            {"RP000000123-0000101", nullptr, 0, 0},  // product not digits
+            {"PP00000012300000101", nullptr, 0, 0},
+        };
+        for (const auto& c : agrupados) {
+            const auto g = lerAgrupadoLote(QString::fromLatin1(c.codigo));
+            QVERIFY2(g.has_value() == (c.tipo != nullptr), c.codigo);
+            if (!g)
+                continue;
+            QCOMPARE(g->tipo, QString::fromLatin1(c.tipo));
+            QCOMPARE(g->chave, c.chave);
+            QCOMPARE(g->produto, c.produto);
+            QCOMPARE(codigoAgrupadoLote(g->tipo, g->chave, g->produto), QString::fromLatin1(c.codigo));
+        }
+    }
+
     void corte()
     {
         const QString codigo = QStringLiteral("ABCD0123456789XYZ");
