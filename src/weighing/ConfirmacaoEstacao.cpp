@@ -14,6 +14,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
 
 #include <QButtonGroup>
@@ -115,7 +116,7 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     r.painelEspecie = !t.pnlEspecie->isHidden();
     r.idEnderecoSelecionado = t.pnlEnderecamento->isHidden() ? QVariant() : t.cmbEnderecamento->currentData();
     r.etiquetaRastreabilidade = e.etiqueta.trimmed();
-    t.preencheVerificacaoCaixa(r);
+    t.fluxoLeitura().preencheVerificacaoCaixa(r);
     if (!t.pnlRecipiente->isHidden()) {
         r.idRecipienteIndustrial = t.cmbRecipiente->currentData();
         r.pesoRecipiente = Peso::kg(t.vTaraTotalRecipiente - t.vTaraTotalVara);
@@ -286,7 +287,7 @@ void ConfirmacaoEstacao::campoEtiqueta(bool limpa, bool habilita, bool foca)
 
 void ConfirmacaoEstacao::pesoConfirmado()
 {
-    t_.Label28->show();
+    t_.sessao().setPainelConfirmado(true);
     t_.pnlMensagem->hide();
     t_.Timer1->start();
 }
@@ -309,5 +310,5 @@ void ConfirmacaoEstacao::aposRegistro()
 
 void ConfirmacaoEstacao::recusasDaTransacao()
 {
-    t_.mostraRecusasPendentes();
+    t_.fluxoLeitura().mostraRecusasPendentes();
 }

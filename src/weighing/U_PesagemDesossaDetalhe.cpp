@@ -23,6 +23,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/core/EstacaoPesagem.h"
+#include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
 
 #include <QButtonGroup>
@@ -137,7 +138,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     sessao_->ligaBalanca(&conexaoBalanca->estado());
     criaControles();
     confirmacao_ = new ConfirmacaoEstacao(*this);
-    criaVerificacoesLeitura();
+    criaFluxoLeitura();
     conectaSinais();
     ligaSessao();
     TF_PesagemDesossaDetalhe::retranslateUi();
@@ -234,6 +235,7 @@ void TF_PesagemDesossaDetalhe::mostraSessao()
     if (edtTaraBalancim->Value() != balancim)
         edtTaraBalancim->setValue(balancim);
     edtTaraBalancim->setVisible(sessao_->taras().balancimMarcado);
+    Label28->setVisible(sessao_->painelConfirmado());
     retranslateF1();
 }
 
@@ -811,7 +813,7 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(btnEstornarEtiquetas, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
     liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
     connect(LeitorEtiqueta, &LeitorCodigo::codigoLido, this,
-            [this](const QString& codigo) { guarded([&] { DataPacketLeitorPacket(codigo); }); });
+            [this](const QString& codigo) { guarded([&] { fluxoLeitura_->ler(codigo); }); });
     // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
     const std::pair<QToolButton*, QWidget*> campos[] = {
         {SpeedButton9, Edit3},          {SpeedButton8, DBLookupComboBox1},
@@ -1038,7 +1040,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     txtTerminal->setVisible(controla);
     if (controla)
         txtTerminal->setText(F_PesagemDesossa ? F_PesagemDesossa->AliasTerminal : QString());
-    Label28->hide();
+    sessao_->setPainelConfirmado(false);
     Timer1->stop();
     pnlEtiqueta->hide();
     codigoProdutoOld = 0;
@@ -1718,7 +1720,7 @@ void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 
 void TF_PesagemDesossaDetalhe::Timer1Timer()
 {
-    Label28->hide();
+    sessao_->setPainelConfirmado(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -18,11 +18,7 @@
 class ApresentadorDispositivos;
 class SessaoEstacao;
 class ConfirmacaoEstacao;
-class VerificacoesLeitura;
-struct PedidoRegistro;
-struct ResultadoDespacho;
-struct AceiteEtiqueta;
-struct CaixaGancheira;
+class FluxoLeitura;
 class ConexaoBalanca;
 class ConsultaSql;
 class DatasetModel;
@@ -253,22 +249,10 @@ public:
     void imprimirEtiquetas();
     void imprimirEtiquetaDestino();
     void imprimirEtiquetaLinha();
-    // The station's label handler: every reader path ends here (LeitorCodigo::codigoLido).
-    void DataPacketLeitorPacket(const QString& Str);
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
     const EstadoLeitura& leitura() const;
-    // The destination check of each registered piece; its refusals wait in `recusasPendentes` until the
-    // registration's transaction has ended.
-    void preencheVerificacaoCaixa(PedidoRegistro& r);
-    void mostraRecusasPendentes();
-    // validarExigenciasDestino on the station's reading, for the confirmation.
-    bool verificaDestinoLeitura(const QString& banda);
-    std::optional<QDate> dataAbateExigidaLeitura();
-    // What an accepted label fills in the controls, and the start of its weighing.
-    void aplicaAceite(const AceiteEtiqueta& a);
-    // One box of a hook, registered inside the hook's transaction: true when its weighing was registered.
-    bool registraCaixaGancheira(const CaixaGancheira& c);
-    QString CodBarra;
+    // The label reading: every reader path ends in its ler() (LeitorCodigo::codigoLido).
+    FluxoLeitura& fluxoLeitura() const { return *fluxoLeitura_; }
 
     // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.
     EstornoPesagem::TEtiqueta Etiqueta;
@@ -299,13 +283,16 @@ protected:
 
 private:
     void recusaEtiqueta(const QString& mensagem);
+    // The reading's screen (LeituraEstacao.cpp): the checks' context from the controls, refusals, acceptance.
+    class TelaLeitura;
+    struct ApagaTelaLeitura {
+        void operator()(TelaLeitura* t) const;
+    };
     ContextoLeitura contextoLeitura() const;
-    // The order a read label belongs to and the entry mode its raw material asks for (OrdemLeituraEstacao.cpp).
-    void completaContextoOrdem(ContextoLeitura& c) const;
-    void aplicaOrdemLida(const ResultadoDespacho& r);
-    void aplicaFormaEntrada(const AceiteEtiqueta& a);
+    void criaFluxoLeitura();
+    std::unique_ptr<TelaLeitura, ApagaTelaLeitura> telaLeitura_;
+    std::unique_ptr<FluxoLeitura> fluxoLeitura_;
     SessaoEstacao* sessao_ = nullptr;
-    std::vector<Recusa> recusasPendentes_;
     // The model's changes shown in the controls that only display it.
     void mostraSessao();
     // The species, typification and quality selectors' values into the model.
@@ -313,8 +300,6 @@ private:
     // The trolley and hook-rack tares as the product left them, recorded with each weighing.
     void lembraTarasProduto();
     void ligaSessao();
-    std::unique_ptr<VerificacoesLeitura> verificacoesLeitura_; // the confirmation's destination checks
-    void criaVerificacoesLeitura();
     void criaControles();
     void conectaSinais();
     void FormCreate();

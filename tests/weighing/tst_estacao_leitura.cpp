@@ -146,7 +146,7 @@ private slots:
         QVERIFY2(mostrado.contains(QStringLiteral("Etiqueta do produto 1002 - ALCATRA")), qPrintable(mostrado));
         QVERIFY(t->v_erro);
         QVERIFY(t->Edit6->text().isEmpty());
-        QVERIFY(t->CodBarra.isEmpty());
+        QVERIFY(t->sessao().leitura().codBarra.isEmpty());
 
         // The line's product in stock: taken without a message, the weighing opened for the scale.
         Roteiro nada;

@@ -53,6 +53,12 @@ void SessaoEstacao::setNovaPesagem(bool nova)
         muda(balanca_->Nova_Pesagem, nova);
 }
 
+void SessaoEstacao::validaNovaPesagem()
+{
+    if (balanca_)
+        balanca_->v_validar_nova_pesagem = true;
+}
+
 void SessaoEstacao::setPesagemAberta(bool aberta)
 {
     muda(pesagemAberta_, aberta);

@@ -37,6 +37,8 @@ public:
     bool novaPesagem() const;
     void setPesando(bool pesando);
     void setNovaPesagem(bool nova);
+    // The first stable weight after this is compared with the last recorded box before it is offered.
+    void validaNovaPesagem();
     // F1 closes the weighing (it was opened); "Peso Confirmado!" shows.
     bool pesagemAberta() const { return pesagemAberta_; }
     void setPesagemAberta(bool aberta);
