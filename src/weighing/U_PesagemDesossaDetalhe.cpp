@@ -25,6 +25,7 @@
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
+#include "weighing/core/VerificacaoEtiqueta.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1106,7 +1107,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const QVariant maxGancheira = Estacao->Q_Parametros->isEmpty()
                                       ? QVariant()
                                       : Estacao->Q_Parametros->value(QStringLiteral("PECAS_MAXIMA_GANCHEIRA"));
-    spnPecasGancheira->setMaximum(maxGancheira.isNull() || maxGancheira.toInt() < 1 ? 12 : maxGancheira.toInt());
+    spnPecasGancheira->setMaximum(VerificacaoEtiqueta::pecasMaximas(maxGancheira));
     const int endereco = cmbEnderecamento->findData(linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toInt());
     if (endereco >= 0)
         cmbEnderecamento->setCurrentIndex(endereco);
