@@ -136,7 +136,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     LeitorEtiqueta = new LeitorCodigo(this);
     LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
     sessao_ = new SessaoEstacao(this);
-    sessao_->ligaBalanca(&conexaoBalanca->estado());
+    conexaoBalanca->rotina().usaEstado(sessao_->estadoBalanca());
     criaControles();
     confirmacao_ = new ConfirmacaoEstacao(*this);
     criaFluxoLeitura();
@@ -305,12 +305,12 @@ EstadoEstacao& TF_PesagemDesossaDetalhe::estado()
 
 bool TF_PesagemDesossaDetalhe::Pesando() const
 {
-    return conexaoBalanca->estado().Pesando;
+    return sessao_->pesando();
 }
 
 bool TF_PesagemDesossaDetalhe::Nova_Pesagem() const
 {
-    return conexaoBalanca->estado().Nova_Pesagem;
+    return sessao_->novaPesagem();
 }
 
 QString TF_PesagemDesossaDetalhe::letraFormaEntrada(int indice)
@@ -1322,13 +1322,13 @@ void TF_PesagemDesossaDetalhe::abreConexaoBalanca()
 void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent* e)
 {
     // FormCloseQuery: the weighing is no longer open.
-    estado().Pesando = false;
+    sessao_->setPesando(false);
     TF_DetailGrid5::closeEvent(e);
 }
 
 void TF_PesagemDesossaDetalhe::done(int r)
 {
-    estado().Pesando = false;
+    sessao_->setPesando(false);
     LeitorEtiqueta->fechar();
     TF_DetailGrid5::done(r);
 }
@@ -1479,7 +1479,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
                                          ? QVariant(0)
                                          : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
                 abreConexaoBalanca();
-                estado().Pesando = false;
+                sessao_->setPesando(false);
             }
         }
         if (forma == LeitorEBalanca)
@@ -1518,7 +1518,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         pnlEtiqueta->show();
         CheckBox1->setEnabled(false);
         SpeedButton10->setEnabled(false);
-        estado().Pesando = false;
+        sessao_->setPesando(false);
         Edit2->setReadOnly(true);
         Panel9->hide();
         b_Liga->setEnabled(false);
@@ -1536,7 +1536,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
     // Confirmation and arming.
     B_Confirma->setEnabled(forma == Manual || ChkPesagemManual->isChecked() ||
                            parametroPeriferico.protocoloBalancaPrix == 1);
-    estado().Nova_Pesagem = true;
+    sessao_->setNovaPesagem(true);
     estado().modoLeitor = modoLeitor();
     // Tare panels.
     habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
@@ -1566,14 +1566,14 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click()
         marcaCaixa(b_Liga, true, &TF_PesagemDesossaDetalhe::b_LigaClick);
         sessao_->setPesagemAberta(true);
         retranslateF1();
-        estado().Pesando = true;
+        sessao_->setPesando(true);
         // The first stable weight is compared with the last recorded box (a box left on the scale is not offered).
         estado().v_validar_nova_pesagem = true;
     } else {
         marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
         sessao_->setPesagemAberta(false);
         retranslateF1();
-        estado().Pesando = false;
+        sessao_->setPesando(false);
         const bool gancheira =
             forma == Balanca || forma == LeitorEBalanca || (forma == Manual && direitos_.permiteManual == 1);
         chkGancheira->setEnabled(gancheira);
@@ -1618,7 +1618,7 @@ void TF_PesagemDesossaDetalhe::b_LigaClick()
         if (!arquivo_balanca.isEmpty())
             RemoveArquivoDaPasta(arquivo_balanca, PastaDadosEstacao());
     } else {
-        estado().Nova_Pesagem = false;
+        sessao_->setNovaPesagem(false);
         Edit2->setValue(-taraTotal());
         Label22->setText(peso3(-taraTotal()));
         corTexto(Label22, Qt::red);
@@ -1638,7 +1638,7 @@ void TF_PesagemDesossaDetalhe::marcaCaixa(QCheckBox* caixa, bool marcada, void (
 void TF_PesagemDesossaDetalhe::desligaPesagem()
 {
     marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
-    estado().Pesando = false;
+    sessao_->setPesando(false);
     sessao_->setPesagemAberta(false);
     retranslateF1();
 }
@@ -2068,7 +2068,7 @@ void TF_PesagemDesossaDetalhe::falhaProduto(const QString& mensagem)
         Edit3->clear();
     v_erro = true;
     ValidandoPallet = false;
-    estado().Nova_Pesagem = true;
+    sessao_->setNovaPesagem(true);
 }
 
 void TF_PesagemDesossaDetalhe::selecionaOrdemDoProduto(const QString& codigo)

@@ -4,6 +4,7 @@
 // and the context of the label read. The station window owns one, renders it and turns the operator's edits into
 // its operations; the reading, the confirmation, the registration request, the reversal and the label printing
 // read it here. Every change emits mudou(). UI thread.
+#include "devices/U_RotinaBalanca.h"
 #include "weighing/core/ConfirmacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
@@ -13,8 +14,6 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-struct EstadoEstacao;
 
 class SessaoEstacao : public QObject
 {
@@ -30,9 +29,9 @@ public:
     // The letter stored with each weighing: B, M, L, A.
     QChar letraFormaEntrada() const;
 
-    // Pesando and Nova_Pesagem belong to the scale routine, which reads and writes them frame by frame; the
-    // session reads them there. Null until a scale link exists (both false).
-    void ligaBalanca(EstadoEstacao* balanca) { balanca_ = balanca; }
+    // The scale routine's working state, Pesando and Nova_Pesagem among it, lives here: the station's scale routine
+    // reads and writes it frame by frame (RotinaBalanca::usaEstado), the station's flows through the operations.
+    EstadoEstacao& estadoBalanca() { return balanca_; }
     bool pesando() const;
     bool novaPesagem() const;
     void setPesando(bool pesando);
@@ -122,7 +121,7 @@ private:
     template <typename T> void muda(T& campo, const T& valor);
 
     int forma_ = EntradaBalanca;
-    EstadoEstacao* balanca_ = nullptr;
+    EstadoEstacao balanca_;
     bool pesagemAberta_ = false;
     bool painelConfirmado_ = false;
     QVariant idOrdemProducao_, idTabelaPcp_;
