@@ -82,10 +82,11 @@ void FluxoLeitura::ler(const QString& lido)
         }
         if (r.loteEncerrado)
             tela_.bloqueiaEntradas();
-        if (r.abortado) {
+        if (r.abortado)
             tela_.mostraEtiqueta(QString());
+        // A reader refusal emptied the label edit and the entry data: nothing more of this reading runs.
+        if (r.abortado || r.leitorRecusou)
             return;
-        }
         if (r.gancheiraDesfeita)
             tela_.desfazLeitura();
         if (aceite.aceita)
