@@ -6,6 +6,7 @@
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
 #include "framework/C_DetailGrid5.h"
+#include "weighing/ControlesEstacao.h"
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/EstornoPesagem.h"
@@ -36,7 +37,7 @@ class QTimer;
 class QToolButton;
 class TNumEdit;
 
-class TF_PesagemDesossaDetalhe : public TF_DetailGrid5
+class TF_PesagemDesossaDetalhe : public TF_DetailGrid5, public ControlesEstacao
 {
     Q_OBJECT
 
@@ -67,98 +68,6 @@ public:
     std::unique_ptr<std::vector<QObject*>> FListaDeBalanca;
     TParametrizacaoPeriferico parametroPeriferico;
     QString PastaTemp;
-
-    // Controls.
-    QComboBox* cmbOrdemProducao;
-    QLabel* lblOrdemProducao;
-    QLabel* lblTabelaPcp;
-    QLabel* lblTerminal;
-    QLabel* txtTerminal;
-    QGroupBox* cxRadioGroup1;
-    QButtonGroup* grupoFormaEntrada;
-    QLabel* lblFormaEntrada;
-    QLabel* lblBalanca;
-    QComboBox* cmbBalanca;
-    QFrame* pnlEnderecamento;
-    QComboBox* cmbEnderecamento;
-    QComboBox* cmbImpressora;
-    QToolButton* B_ConfLeitor; // reader set-up
-    QToolButton* btnImpressora;
-    QToolButton* btnCarregarGRF;
-    QToolButton* btnRetornarMateriaPrima;
-    QToolButton* btnOp;
-
-    QLineEdit* Edit3; // product
-    QToolButton* SpeedButton1;
-    QLabel* lblDescricaoProduto;
-    QLineEdit* Edit4; // lot
-    QToolButton* SpeedButton12;
-    QLabel* Label16;
-    QFrame* pnlEspecie;
-    QComboBox* DBLookupComboBox1; // species
-    QComboBox* cmbTipificacao;
-    QComboBox* cmbQualidade;
-    QLineEdit* edtNumeroCarcaca;
-
-    QFrame* Panel3;  // weight
-    QFrame* Panel9;  // gross and tare
-    QLabel* Label8;  // gross
-    QLabel* Label19; // total tare
-    QLabel* Label22; // net
-    TNumEdit* Edit2; // weight to record
-    QLabel* Label28; // "Peso Confirmado!"
-    QLabel* lblAguardando;
-    QLabel* lblConexao;   // the scale link failed
-    QLabel* lblAviso;     // notices that need no answer
-    QCheckBox* CheckBox1; // automatic weighing
-    QCheckBox* ChkPesagemManual;
-    QCheckBox* b_Liga; // legacy on/off switch
-    QFrame* pnlQuantidade;
-    TNumEdit* edtQuantidade;
-
-    QFrame* pnlTaraGancheira;
-    QLabel* lblTaraCarretilha;
-    TNumEdit* NumEdit1; // trolley tare
-    QLabel* lblTaraGancheira;
-    TNumEdit* edtTaraGancheira;
-    TNumEdit* edtTaraBalancim;
-    QCheckBox* chkGancheira;
-    QCheckBox* chkBalancim;
-    QSpinBox* spnPecasGancheira;
-    QFrame* pnlRecipiente;
-    QComboBox* cmbRecipiente;
-    QSpinBox* edtQtdeVara;
-    QLabel* lblPesoRecipiente;
-    QLabel* lblTaraVara;
-    QLabel* lblTaraTotalRecipiente;
-
-    QFrame* pnlEtiqueta;
-    QLineEdit* Edit6; // label code
-    QFrame* pnlMensagem;
-    QLabel* lblMensagem;
-
-    QFrame* pnlTotalOP;
-    QFrame* pnlTotalProduto;
-    QFrame* pnlTotalDia;
-    QLabel* lblTotalProduto;
-    QFrame* pnlParar;
-
-    QToolButton* SpeedButton10; // F1
-    QToolButton* SpeedButton9;  // F2
-    QToolButton* SpeedButton8;  // F3
-    QToolButton* SpeedButton7;  // F4
-    QToolButton* B_Confirma;    // F5
-    QToolButton* SpeedButton6;  // F6
-    QToolButton* SpeedButton5;  // F7
-    QToolButton* SpeedButton4;  // F8
-    QToolButton* SpeedButton2;  // F9
-    QToolButton* SpeedButton11; // F10
-    QToolButton* btnEstornarEtiquetas;
-    QToolButton* SpeedButton13; // F11
-    QCheckBox* CheckBox2;       // F12
-    QToolButton* b_parar;
-    QTableView* cxGrid1;
-    QTimer* Timer1;
 
     // State read by the weighing steps.
     bool Pesando() const;
@@ -300,7 +209,6 @@ private:
     // The trolley and hook-rack tares as the product left them, recorded with each weighing.
     void lembraTarasProduto();
     void ligaSessao();
-    void criaControles();
     void conectaSinais();
     void FormCreate();
     void FormDestroy();
@@ -343,7 +251,6 @@ private:
     QString colunaEtiqueta_;
     DireitosOperador direitos_;
     TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
-    DatasetModel* modeloGrade_ = nullptr;
     ApresentadorDispositivos* apresentador_ = nullptr;
     AvisosEstorno& avisosDoEstorno();
     std::unique_ptr<AvisosEstorno> avisosEstornoPadrao_;
