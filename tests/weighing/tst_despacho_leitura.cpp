@@ -20,6 +20,7 @@ class TelaGravada : public TelaLeituraEstacao
 public:
     ContextoLeitura ctx;
     bool erro_ = false;
+    bool recusaProduto = false; // the product edit refuses what it is given
     QStringList chamadas;
     std::vector<Recusa> recusas;
     QString ultima() const { return recusas.empty() ? QString() : recusas.back().texto; }
@@ -32,7 +33,8 @@ public:
     bool entraProduto(const QString& codigo) override
     {
         chamadas << QStringLiteral("produto ") + codigo;
-        return true;
+        erro_ = recusaProduto;
+        return !recusaProduto;
     }
     void mudaOrdem(const QVariant&) override { chamadas << QStringLiteral("ordem"); }
     void aplicaFormaEntrada(const FormaEntradaDefinida&) override { chamadas << QStringLiteral("forma"); }
@@ -267,6 +269,9 @@ private slots:
                               "BOVINO")
             << true << false;
         QTest::newRow("accepted") << QStringLiteral("R0000000000007A1") << QString() << true << true;
+        // The box's product, refused by the product edit, ends the reading: no weighing starts on the box.
+        QTest::newRow("box's product refused") << QStringLiteral("CX000123") << QString() << true << false;
+        QTest::newRow("box's product refused, version 2") << QStringLiteral("CX000123") << QString() << true << false;
     }
     void fluxoDaEstacao()
     {
@@ -289,15 +294,34 @@ private slots:
         TelaGravada tela;
         tela.ctx = contextoRastreio();
         // The box CX000123 read against another product in the edit.
-        if (lido == QLatin1String("CX000123"))
+        const QString linha = QString::fromLatin1(QTest::currentDataTag());
+        if (linha.startsWith(QLatin1String("label refusal")))
             tela.ctx.codigoProdutoEdit = QStringLiteral("901");
+        const bool recusado = linha.startsWith(QLatin1String("box's product refused"));
+        if (recusado) {
+            // Another product in the edit, which refuses the box's.
+            sessao.setCodigoProduto(QStringLiteral("901"));
+            tela.recusaProduto = true;
+        }
+        if (linha.endsWith(QLatin1String("version 2"))) {
+            tela.ctx.versaoControleEstoque = 2;
+            tela.ctx.codigoProdutoEdit.clear();
+            sessao.setCodigoProduto(QString());
+        }
         LeitorCodigo leitor;
         TBalanca balanca;
         FluxoLeitura(sessao, leitor, balanca, tela).ler(lido);
         QCOMPARE(tela.ultima(), esperado);
         QCOMPARE(tela.chamadas.contains(QStringLiteral("foco")), foco);
         QCOMPARE(sessao.pesando(), pesando);
-        QCOMPARE(tela.chamadas.contains(QStringLiteral("aguardando")), esperado.isEmpty());
+        QCOMPARE(tela.chamadas.contains(QStringLiteral("aguardando")), esperado.isEmpty() && !recusado);
+        if (recusado) {
+            QCOMPARE(tela.chamadas.filter(QStringLiteral("produto ")), QStringList{QStringLiteral("produto 900")});
+            QVERIFY(!tela.chamadas.contains(QStringLiteral("abre")));
+            QVERIFY(tela.erro_);
+            QCOMPARE(sessao.leitura().idLoteEntrada, 0);
+            QVERIFY(sessao.leitura().codigoAceito.isEmpty());
+        }
     }
 
     // A quarter read in mode Leitor e Balança with a hook rack of several pieces ticked is refused and leaves the

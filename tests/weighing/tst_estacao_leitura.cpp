@@ -284,44 +284,6 @@ private slots:
                  1);
     }
 
-    // Stock control version 2: a box whose product the product edit refuses (no raw material of the order's table)
-    // is neither accepted nor registered, though its order registers boxes at once.
-    void versao2ProdutoRecusado()
-    {
-        QTemporaryDir dir;
-        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
-        TestDb::Fresh db(TestDb::currentBackend(), true);
-        {
-            TestDb::Connection c(db.url());
-            TestDb::exec(c, QStringLiteral("UPDATE VALTA.CONFIG_VALTA SET VERSAO_CONTROLE_ESTOQUE = 2"));
-            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET IGNORA_PESAGEM_CONFERENCIA = 1 WHERE "
-                                           "ID_ORDEM_PRODUCAO = 1"));
-            TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.TABELA_PCP SET SITUACAO = 'A' WHERE ID_TABELA_PCP = "
-                                           "(SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE "
-                                           "ID_ORDEM_PRODUCAO = 1)"));
-        }
-        Estacao e(db.url(), QStringLiteral("L"));
-        TF_PesagemDesossaDetalhe* t = e.estacao.get();
-        QString mostrado;
-        {
-            Roteiro r;
-            r.quando("TF_Mensagem", [&](QWidget* w) {
-                mostrado = textoMensagem(w);
-                w->close();
-            });
-            t->Edit6->setText(QStringLiteral("01789120010000004712"));
-            t->Edit6Exit();
-            QTRY_VERIFY_WITH_TIMEOUT(r.terminou(), 15000);
-            QVERIFY2(r.visto.isEmpty(), qPrintable(r.visto.join(u',')));
-        }
-        QVERIFY2(mostrado.contains(QStringLiteral("não está cadastrado como Matéria-Prima")), qPrintable(mostrado));
-        QVERIFY(t->v_erro);
-        QCOMPARE(t->leitura().idLoteEntrada, 0);
-        QVERIFY(t->leitura().codigoAceito.isEmpty());
-        TestDb::Connection c(db.url());
-        QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA")).toInt(), 0);
-    }
-
     // Mode "Leitor": a box read through the typed reader is registered at once with the box's weight; the
     // weighing consumes that box, and the box label is printed.
     void leitorRegistraCaixa()
