@@ -1201,7 +1201,29 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool doPacote)
             OnConfirma();
         return;
     }
+    sessao_->setControles(controlesAtuais());
     confirmacao_->confirma(doPacote);
+}
+
+SessaoEstacao::Controles TF_PesagemDesossaDetalhe::controlesAtuais() const
+{
+    SessaoEstacao::Controles c;
+    c.painelParada = !pnlParar->isHidden();
+    c.pesagemManual = ChkPesagemManual->isChecked();
+    c.manualMarcado = CheckBox2->isChecked();
+    c.confirmaHabilitado = B_Confirma->isEnabled();
+    c.painelEtiqueta = !pnlEtiqueta->isHidden();
+    c.etiquetaPodeFocar = Edit6->isEnabled() && Edit6->isVisible();
+    c.etiqueta = Edit6->text();
+    c.campoPeso = Peso::kg(Edit2->Value());
+    c.painelQuantidade = !pnlQuantidade->isHidden();
+    c.quantidade = edtQuantidade->Value();
+    c.painelEspecie = !pnlEspecie->isHidden();
+    c.idEndereco = pnlEnderecamento->isHidden() ? QVariant() : cmbEnderecamento->currentData();
+    c.painelRecipiente = !pnlRecipiente->isHidden();
+    c.idRecipiente = cmbRecipiente->currentData();
+    c.qtdeVara = edtQtdeVara->value();
+    return c;
 }
 
 void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
@@ -1508,6 +1530,10 @@ void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString& vCodigoProduto
         vtaraVara = 0;
         vTaraTotalRecipiente = 0;
         vTaraTotalVara = 0;
+        // The last product's container no longer counts in the tare.
+        SessaoEstacao::Taras taras = sessao_->taras();
+        taras.recipienteTotal = taras.varaTotal = Peso();
+        sessao_->setTaras(taras);
     } else {
         pnlTaraGancheira->hide();
         pnlRecipiente->show();

@@ -10,6 +10,7 @@
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/EstornoPesagem.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -144,6 +145,8 @@ public:
     // The confirmation: F5 and the button, the automatic offer, leaving the weight or quantity field;
     // `doPacote`: a request/answer scale's packet.
     void B_ConfirmaClick(bool doPacote = false);
+    // What the controls hold now, for the confirmation to read in the model.
+    SessaoEstacao::Controles controlesAtuais() const;
     // After a weighing: totals and grid, the order's situation "P" once per station, selectors editable.
     void TestaNumeracaoPecas();
     ConfirmacaoEstacao* confirmacao() const { return confirmacao_; }

@@ -56,6 +56,11 @@ void SessaoEstacao::validaNovaPesagem()
     balanca_.v_validar_nova_pesagem = true;
 }
 
+void SessaoEstacao::setControles(const Controles& c)
+{
+    muda(controles_, c);
+}
+
 void SessaoEstacao::setPesagemAberta(bool aberta)
 {
     muda(pesagemAberta_, aberta);

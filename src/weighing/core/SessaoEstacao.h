@@ -95,6 +95,29 @@ public:
     bool semComunicacao() const { return semComunicacao_; }
     void setSemComunicacao(bool sem);
 
+    // What the operator's controls hold at the moment of a confirmation; the window sets it as the confirm
+    // button is pressed, and the confirmation reads it here.
+    struct Controles {
+        bool painelParada = false;  // the production-stop panel shows
+        bool pesagemManual = false; // manual weighing ticked
+        bool manualMarcado = false; // "F12 - Manual " ticked
+        bool confirmaHabilitado = false;
+        bool painelEtiqueta = false;    // the label panel shows
+        bool etiquetaPodeFocar = false; // the label edit is enabled and visible
+        QString etiqueta;               // the label edit's text
+        Peso campoPeso;                 // the weight edit
+        bool painelQuantidade = false;  // Manual's quantity panel shows
+        double quantidade = 0;
+        bool painelEspecie = false;
+        QVariant idEndereco;           // the address chosen; null while the address panel is hidden
+        bool painelRecipiente = false; // the industrial container panel shows
+        QVariant idRecipiente;
+        int qtdeVara = 0;
+        bool operator==(const Controles&) const = default;
+    };
+    const Controles& controles() const { return controles_; }
+    void setControles(const Controles& c);
+
     // The label read: the reading's checks fill it in place (avisaLeitura() once they are done).
     EstadoLeitura& leitura() { return leitura_; }
     const EstadoLeitura& leitura() const { return leitura_; }
@@ -135,4 +158,5 @@ private:
     Peso pesoOferecido_;
     bool semComunicacao_ = false;
     EstadoLeitura leitura_;
+    Controles controles_;
 };
