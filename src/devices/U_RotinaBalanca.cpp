@@ -393,7 +393,7 @@ void RotinaBalanca::processar(const Quadro& q)
 void RotinaBalanca::retirarPeso()
 {
     fila_.clear();
-    EstadoEstacao& e = estado_;
+    EstadoEstacao& e = *estado_;
     if (!e.modoBalanca)
         return;
     e.Nova_Pesagem = false;
@@ -405,17 +405,17 @@ void RotinaBalanca::retirarPeso()
 double RotinaBalanca::taraExibida() const
 {
     // The tare panel shows the total with three decimals; the net weight is taken from what it shows.
-    return std::round(estado_.taraTotal() * 1000.0) / 1000.0;
+    return std::round(estado_->taraTotal() * 1000.0) / 1000.0;
 }
 
 void RotinaBalanca::habilitarConfirmacao()
 {
-    emit confirmacaoHabilitada(estado_.pesagemManual || param_.protocoloBalancaPrix == 1);
+    emit confirmacaoHabilitada(estado_->pesagemManual || param_.protocoloBalancaPrix == 1);
 }
 
 void RotinaBalanca::oferecer()
 {
-    EstadoEstacao& e = estado_;
+    EstadoEstacao& e = *estado_;
     emit pesoOferecido(e.Peso_Gravar);
     if (e.pesagemAutomatica)
         emit confirmar();
@@ -427,7 +427,7 @@ void RotinaBalanca::oferecer()
 
 void RotinaBalanca::LeituraGenerica(const QString& vString)
 {
-    EstadoEstacao& e = estado_;
+    EstadoEstacao& e = *estado_;
     try {
         balanca_.processarString(vString);
         emit quadroProcessado(vString, balanca_.Peso(), balanca_.PesoEstavel(), balanca_.StringProcessada());
@@ -474,7 +474,7 @@ void RotinaBalanca::LeituraGenerica(const QString& vString)
 
 void RotinaBalanca::rearmarFixa()
 {
-    EstadoEstacao& e = estado_;
+    EstadoEstacao& e = *estado_;
     e.contador = 0;
     e.nPeso1 = 1;
     e.nPeso2 = 2;
@@ -484,7 +484,7 @@ void RotinaBalanca::rearmarFixa()
 
 void RotinaBalanca::LeituraFixa(const QString& str)
 {
-    EstadoEstacao& e = estado_;
+    EstadoEstacao& e = *estado_;
     const QuadroFixo f = analisarQuadroFixo(str, fixa_);
     const bool estavel = f.caracterEstab == fixa_.Caracter_Estab;
     emit quadroProcessado(str, f.bruto, estavel, f.presente && f.valido);

@@ -165,7 +165,9 @@ public:
     const ParametrosLeituraFixa& parametrosLeituraFixa() const { return fixa_; }
 
     TBalanca& objBalanca() { return balanca_; }
-    EstadoEstacao& estado() { return estado_; }
+    EstadoEstacao& estado() { return *estado_; }
+    // The routine works on `e` from now on (the station's model owns its flags); its own state otherwise.
+    void usaEstado(EstadoEstacao& e) { estado_ = &e; }
     const TParametrizacaoPeriferico& parametrizacao() const { return param_; }
 
     // Frame entry points: a framed serial packet (request/answer scales confirm it at once) and one TCP frame.
@@ -212,7 +214,8 @@ private:
     double taraExibida() const;
 
     TBalanca balanca_;
-    EstadoEstacao estado_;
+    EstadoEstacao proprio_;
+    EstadoEstacao* estado_ = &proprio_;
     TParametrizacaoPeriferico param_;
     ParametrosLeituraFixa fixa_;
     QQueue<Quadro> fila_;

@@ -14,6 +14,7 @@
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
 
 #include <QButtonGroup>
@@ -54,15 +55,16 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     const TParametrizacaoPeriferico& p = t.parametroPeriferico;
     e.doPacoteBalanca = doPacote;
     e.balancaPrix = p.protocoloBalancaPrix == 1;
+    const SessaoEstacao::Controles& c = m.controles();
     e.semComunicacao = t.conexaoBalanca->semComunicacao();
-    e.painelParadaVisivel = !t.pnlParar->isHidden();
-    e.pesagemManual = t.ChkPesagemManual->isChecked();
+    e.painelParadaVisivel = c.painelParada;
+    e.pesagemManual = c.pesagemManual;
     e.tipoLeitorL = p.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
-    e.leitorDigitado = t.CheckBox2->isChecked() && m.modoLeitor() && e.tipoLeitorL;
-    e.confirmaHabilitado = t.B_Confirma->isEnabled() || doPacote;
-    e.painelEtiquetaVisivel = !t.pnlEtiqueta->isHidden();
-    e.etiquetaPodeFocar = t.Edit6->isEnabled() && t.Edit6->isVisible();
-    e.etiqueta = t.Edit6->text();
+    e.leitorDigitado = c.manualMarcado && m.modoLeitor() && e.tipoLeitorL;
+    e.confirmaHabilitado = c.confirmaHabilitado || doPacote;
+    e.painelEtiquetaVisivel = c.painelEtiqueta;
+    e.etiquetaPodeFocar = c.etiquetaPodeFocar;
+    e.etiqueta = c.etiqueta;
 
     e.idOrdemProducao = t.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
     e.idTabelaPcp = t.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
@@ -88,9 +90,9 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     e.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&
                    !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && t.arquivo_balanca.isEmpty();
     e.pesoGravar = Peso::kg(t.Peso_Gravar);
-    e.campoPeso = Peso::kg(t.Edit2->Value());
-    e.painelQuantidade = !t.pnlQuantidade->isHidden();
-    e.quantidade = t.edtQuantidade->Value();
+    e.campoPeso = c.campoPeso;
+    e.painelQuantidade = c.painelQuantidade;
+    e.quantidade = c.quantidade;
 
     PedidoRegistro& r = e.pedido;
     r.codigoEmpresa = e.codigoEmpresa;
@@ -112,15 +114,15 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     r.utilizaRendimento = t.utiliza_rendimento == 1;
     r.versaoControleEstoque = t.versaoControleEstoque;
     r.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
-    r.painelEspecie = !t.pnlEspecie->isHidden();
-    r.idEnderecoSelecionado = t.pnlEnderecamento->isHidden() ? QVariant() : t.cmbEnderecamento->currentData();
+    r.painelEspecie = c.painelEspecie;
+    r.idEnderecoSelecionado = c.idEndereco;
     r.etiquetaRastreabilidade = e.etiqueta.trimmed();
-    t.preencheVerificacaoCaixa(r);
-    if (!t.pnlRecipiente->isHidden()) {
-        r.idRecipienteIndustrial = t.cmbRecipiente->currentData();
-        r.pesoRecipiente = Peso::kg(t.vTaraTotalRecipiente - t.vTaraTotalVara);
-        r.qtdeVara = t.edtQtdeVara->value();
-        r.taraTotalVara = Peso::kg(t.vTaraTotalVara);
+    t.fluxoLeitura().preencheVerificacaoCaixa(r);
+    if (c.painelRecipiente) {
+        r.idRecipienteIndustrial = c.idRecipiente;
+        r.pesoRecipiente = m.taras().recipienteTotal - m.taras().varaTotal;
+        r.qtdeVara = c.qtdeVara;
+        r.taraTotalVara = m.taras().varaTotal;
     }
     return e;
 }
@@ -144,7 +146,7 @@ void ConfirmacaoEstacao::aplica(const ConfirmacaoSaida& s)
     if (s.esqueceCodigoBarras)
         t.codigoBarrasConfirmado.clear();
     else if (s.lembraCodigoBarras)
-        t.codigoBarrasConfirmado = t.Edit6->text();
+        t.codigoBarrasConfirmado = t.sessao().controles().etiqueta;
     if (s.numeroCarcaca) {
         t.numero_carcaca = *s.numeroCarcaca;
         t.edtNumeroCarcaca->setText(QStringLiteral("%1").arg(t.numero_carcaca, 4, 10, QLatin1Char('0')));
@@ -286,7 +288,7 @@ void ConfirmacaoEstacao::campoEtiqueta(bool limpa, bool habilita, bool foca)
 
 void ConfirmacaoEstacao::pesoConfirmado()
 {
-    t_.Label28->show();
+    t_.sessao().setPainelConfirmado(true);
     t_.pnlMensagem->hide();
     t_.Timer1->start();
 }
@@ -309,5 +311,5 @@ void ConfirmacaoEstacao::aposRegistro()
 
 void ConfirmacaoEstacao::recusasDaTransacao()
 {
-    t_.mostraRecusasPendentes();
+    t_.fluxoLeitura().mostraRecusasPendentes();
 }

@@ -28,9 +28,9 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
     Label22->setText(FormataMascara(QStringLiteral("0.0"), 0));
     if (modoLeitor() && ordem(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
         vFormaMovimentacao() != QLatin1String("S")) {
-        estado().Nova_Pesagem = false;
+        sessao_->setNovaPesagem(false);
         PermiteGravar = false;
-        estado().Pesando = false;
+        sessao_->setPesando(false);
     }
     AtualizaGrids();
     edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));

@@ -6,9 +6,11 @@
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
 #include "framework/C_DetailGrid5.h"
+#include "weighing/ControlesEstacao.h"
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/EstornoPesagem.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -18,11 +20,7 @@
 class ApresentadorDispositivos;
 class SessaoEstacao;
 class ConfirmacaoEstacao;
-class VerificacoesLeitura;
-struct PedidoRegistro;
-struct ResultadoDespacho;
-struct AceiteEtiqueta;
-struct CaixaGancheira;
+class FluxoLeitura;
 class ConexaoBalanca;
 class ConsultaSql;
 class DatasetModel;
@@ -40,7 +38,7 @@ class QTimer;
 class QToolButton;
 class TNumEdit;
 
-class TF_PesagemDesossaDetalhe : public TF_DetailGrid5
+class TF_PesagemDesossaDetalhe : public TF_DetailGrid5, public ControlesEstacao
 {
     Q_OBJECT
 
@@ -71,98 +69,6 @@ public:
     std::unique_ptr<std::vector<QObject*>> FListaDeBalanca;
     TParametrizacaoPeriferico parametroPeriferico;
     QString PastaTemp;
-
-    // Controls.
-    QComboBox* cmbOrdemProducao;
-    QLabel* lblOrdemProducao;
-    QLabel* lblTabelaPcp;
-    QLabel* lblTerminal;
-    QLabel* txtTerminal;
-    QGroupBox* cxRadioGroup1;
-    QButtonGroup* grupoFormaEntrada;
-    QLabel* lblFormaEntrada;
-    QLabel* lblBalanca;
-    QComboBox* cmbBalanca;
-    QFrame* pnlEnderecamento;
-    QComboBox* cmbEnderecamento;
-    QComboBox* cmbImpressora;
-    QToolButton* B_ConfLeitor; // reader set-up
-    QToolButton* btnImpressora;
-    QToolButton* btnCarregarGRF;
-    QToolButton* btnRetornarMateriaPrima;
-    QToolButton* btnOp;
-
-    QLineEdit* Edit3; // product
-    QToolButton* SpeedButton1;
-    QLabel* lblDescricaoProduto;
-    QLineEdit* Edit4; // lot
-    QToolButton* SpeedButton12;
-    QLabel* Label16;
-    QFrame* pnlEspecie;
-    QComboBox* DBLookupComboBox1; // species
-    QComboBox* cmbTipificacao;
-    QComboBox* cmbQualidade;
-    QLineEdit* edtNumeroCarcaca;
-
-    QFrame* Panel3;  // weight
-    QFrame* Panel9;  // gross and tare
-    QLabel* Label8;  // gross
-    QLabel* Label19; // total tare
-    QLabel* Label22; // net
-    TNumEdit* Edit2; // weight to record
-    QLabel* Label28; // "Peso Confirmado!"
-    QLabel* lblAguardando;
-    QLabel* lblConexao;   // the scale link failed
-    QLabel* lblAviso;     // notices that need no answer
-    QCheckBox* CheckBox1; // automatic weighing
-    QCheckBox* ChkPesagemManual;
-    QCheckBox* b_Liga; // legacy on/off switch
-    QFrame* pnlQuantidade;
-    TNumEdit* edtQuantidade;
-
-    QFrame* pnlTaraGancheira;
-    QLabel* lblTaraCarretilha;
-    TNumEdit* NumEdit1; // trolley tare
-    QLabel* lblTaraGancheira;
-    TNumEdit* edtTaraGancheira;
-    TNumEdit* edtTaraBalancim;
-    QCheckBox* chkGancheira;
-    QCheckBox* chkBalancim;
-    QSpinBox* spnPecasGancheira;
-    QFrame* pnlRecipiente;
-    QComboBox* cmbRecipiente;
-    QSpinBox* edtQtdeVara;
-    QLabel* lblPesoRecipiente;
-    QLabel* lblTaraVara;
-    QLabel* lblTaraTotalRecipiente;
-
-    QFrame* pnlEtiqueta;
-    QLineEdit* Edit6; // label code
-    QFrame* pnlMensagem;
-    QLabel* lblMensagem;
-
-    QFrame* pnlTotalOP;
-    QFrame* pnlTotalProduto;
-    QFrame* pnlTotalDia;
-    QLabel* lblTotalProduto;
-    QFrame* pnlParar;
-
-    QToolButton* SpeedButton10; // F1
-    QToolButton* SpeedButton9;  // F2
-    QToolButton* SpeedButton8;  // F3
-    QToolButton* SpeedButton7;  // F4
-    QToolButton* B_Confirma;    // F5
-    QToolButton* SpeedButton6;  // F6
-    QToolButton* SpeedButton5;  // F7
-    QToolButton* SpeedButton4;  // F8
-    QToolButton* SpeedButton2;  // F9
-    QToolButton* SpeedButton11; // F10
-    QToolButton* btnEstornarEtiquetas;
-    QToolButton* SpeedButton13; // F11
-    QCheckBox* CheckBox2;       // F12
-    QToolButton* b_parar;
-    QTableView* cxGrid1;
-    QTimer* Timer1;
 
     // State read by the weighing steps.
     bool Pesando() const;
@@ -239,6 +145,8 @@ public:
     // The confirmation: F5 and the button, the automatic offer, leaving the weight or quantity field;
     // `doPacote`: a request/answer scale's packet.
     void B_ConfirmaClick(bool doPacote = false);
+    // What the controls hold now, for the confirmation to read in the model.
+    SessaoEstacao::Controles controlesAtuais() const;
     // After a weighing: totals and grid, the order's situation "P" once per station, selectors editable.
     void TestaNumeracaoPecas();
     ConfirmacaoEstacao* confirmacao() const { return confirmacao_; }
@@ -253,22 +161,10 @@ public:
     void imprimirEtiquetas();
     void imprimirEtiquetaDestino();
     void imprimirEtiquetaLinha();
-    // The station's label handler: every reader path ends here (LeitorCodigo::codigoLido).
-    void DataPacketLeitorPacket(const QString& Str);
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
     const EstadoLeitura& leitura() const;
-    // The destination check of each registered piece; its refusals wait in `recusasPendentes` until the
-    // registration's transaction has ended.
-    void preencheVerificacaoCaixa(PedidoRegistro& r);
-    void mostraRecusasPendentes();
-    // validarExigenciasDestino on the station's reading, for the confirmation.
-    bool verificaDestinoLeitura(const QString& banda);
-    std::optional<QDate> dataAbateExigidaLeitura();
-    // What an accepted label fills in the controls, and the start of its weighing.
-    void aplicaAceite(const AceiteEtiqueta& a);
-    // One box of a hook, registered inside the hook's transaction: true when its weighing was registered.
-    bool registraCaixaGancheira(const CaixaGancheira& c);
-    QString CodBarra;
+    // The label reading: every reader path ends in its ler() (LeitorCodigo::codigoLido).
+    FluxoLeitura& fluxoLeitura() const { return *fluxoLeitura_; }
 
     // Reversal of weighings and labels (EstornoEstacao.cpp). `avisosEstorno`: null asks through message windows.
     EstornoPesagem::TEtiqueta Etiqueta;
@@ -299,13 +195,16 @@ protected:
 
 private:
     void recusaEtiqueta(const QString& mensagem);
+    // The reading's screen (LeituraEstacao.cpp): the checks' context from the controls, refusals, acceptance.
+    class TelaLeitura;
+    struct ApagaTelaLeitura {
+        void operator()(TelaLeitura* t) const;
+    };
     ContextoLeitura contextoLeitura() const;
-    // The order a read label belongs to and the entry mode its raw material asks for (OrdemLeituraEstacao.cpp).
-    void completaContextoOrdem(ContextoLeitura& c) const;
-    void aplicaOrdemLida(const ResultadoDespacho& r);
-    void aplicaFormaEntrada(const AceiteEtiqueta& a);
+    void criaFluxoLeitura();
+    std::unique_ptr<TelaLeitura, ApagaTelaLeitura> telaLeitura_;
+    std::unique_ptr<FluxoLeitura> fluxoLeitura_;
     SessaoEstacao* sessao_ = nullptr;
-    std::vector<Recusa> recusasPendentes_;
     // The model's changes shown in the controls that only display it.
     void mostraSessao();
     // The species, typification and quality selectors' values into the model.
@@ -313,9 +212,6 @@ private:
     // The trolley and hook-rack tares as the product left them, recorded with each weighing.
     void lembraTarasProduto();
     void ligaSessao();
-    std::unique_ptr<VerificacoesLeitura> verificacoesLeitura_; // the confirmation's destination checks
-    void criaVerificacoesLeitura();
-    void criaControles();
     void conectaSinais();
     void FormCreate();
     void FormDestroy();
@@ -358,7 +254,6 @@ private:
     QString colunaEtiqueta_;
     DireitosOperador direitos_;
     TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
-    DatasetModel* modeloGrade_ = nullptr;
     ApresentadorDispositivos* apresentador_ = nullptr;
     AvisosEstorno& avisosDoEstorno();
     std::unique_ptr<AvisosEstorno> avisosEstornoPadrao_;

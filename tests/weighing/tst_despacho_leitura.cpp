@@ -2,10 +2,58 @@
 // style, the acceptances, and codes of any content (binary, 10,000 characters, blanks), on both engines.
 #include "ApoioLeitura.h"
 #include "TestDb.h"
+#include "devices/LeitorCodigo.h"
+#include "devices/U_RotinaBalanca.h"
 #include "weighing/core/DespachoLeitura.h"
+#include "weighing/core/FluxoLeitura.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QtTest>
 #include <stdexcept>
+
+namespace
+{
+
+// The station's screen as the reading drives it: what the checks read, and each request it makes.
+class TelaGravada : public TelaLeituraEstacao
+{
+public:
+    ContextoLeitura ctx;
+    bool erro_ = false;
+    bool recusaProduto = false; // the product edit refuses what it is given
+    QStringList chamadas;
+    std::vector<Recusa> recusas;
+    QString ultima() const { return recusas.empty() ? QString() : recusas.back().texto; }
+
+    void recusa(const Recusa& r) override { recusas.push_back(r); }
+    ContextoLeitura contextoLeitura() override { return ctx; }
+    bool erro() const override { return erro_; }
+    void setErro(bool erro) override { erro_ = erro; }
+    void mostraEtiqueta(const QString&) override {}
+    bool entraProduto(const QString& codigo) override
+    {
+        chamadas << QStringLiteral("produto ") + codigo;
+        erro_ = recusaProduto;
+        return !recusaProduto;
+    }
+    void mudaOrdem(const QVariant&) override { chamadas << QStringLiteral("ordem"); }
+    void aplicaFormaEntrada(const FormaEntradaDefinida&) override { chamadas << QStringLiteral("forma"); }
+    void preencheCaixa(const AceiteEtiqueta&) override { chamadas << QStringLiteral("caixa"); }
+    void abrePesagem() override { chamadas << QStringLiteral("abre"); }
+    void mostraAguardando() override { chamadas << QStringLiteral("aguardando"); }
+    void confirma() override { chamadas << QStringLiteral("confirma"); }
+    void esqueceConfirmacao() override {}
+    bool caixaRegistrada() const override { return false; }
+    void bloqueiaEntradas() override { chamadas << QStringLiteral("bloqueia"); }
+    void desfazLeitura() override { chamadas << QStringLiteral("desfaz"); }
+    void focoAposLeitura(bool) override { chamadas << QStringLiteral("foco"); }
+    void rearmaEtiqueta() override { chamadas << QStringLiteral("rearma"); }
+    bool manualMarcado() const override { return false; }
+    bool manualVisivel() const override { return false; }
+    void desmarcaManual() override { chamadas << QStringLiteral("desmarca"); }
+};
+
+} // namespace
 
 class TestDespachoLeitura : public QObject
 {
@@ -184,6 +232,7 @@ private slots:
         QCOMPARE(estado.vErro, erro);
         QCOMPARE(r.processado, !lido.trimmed().isEmpty());
         QCOMPARE(r.loteEncerrado, !situacao.isEmpty());
+        QCOMPARE(r.leitorRecusou, limpaEntrada);
         if (!esperado.isEmpty()) {
             QVERIFY(!r.aceite.aceita);
             QCOMPARE(ui.recusas.back().fonte, fonte);
@@ -200,6 +249,78 @@ private slots:
             QCOMPARE(estado.codBarra, QStringLiteral("R000000000000711"));
         } else {
             QCOMPARE(estado.idLoteEntrada, 501);
+        }
+    }
+
+    // The station's reading around the dispatch: a reader refusal ends it where it stands (no focus moved, the open
+    // weighing left open); after a label refusal or an acceptance the focus moves on and the weighing stays open
+    // only without an error.
+    void fluxoDaEstacao_data()
+    {
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<QString>("esperado"); // empty: accepted
+        QTest::addColumn<bool>("foco");
+        QTest::addColumn<bool>("pesando");
+        QTest::newRow("reader refusal") << QStringLiteral("R000000000000811")
+                                        << QStringLiteral("Etiqueta não localizada no estoque!") << false << true;
+        QTest::newRow("label refusal with an error")
+            << QStringLiteral("CX000123")
+            << QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto 900 - TRASEIRO "
+                              "BOVINO")
+            << true << false;
+        QTest::newRow("accepted") << QStringLiteral("R0000000000007A1") << QString() << true << true;
+        // The box's product, refused by the product edit, ends the reading: no weighing starts on the box.
+        QTest::newRow("box's product refused") << QStringLiteral("CX000123") << QString() << true << false;
+        QTest::newRow("box's product refused, version 2") << QStringLiteral("CX000123") << QString() << true << false;
+    }
+    void fluxoDaEstacao()
+    {
+        QFETCH(QString, lido);
+        QFETCH(QString, esperado);
+        QFETCH(bool, foco);
+        QFETCH(bool, pesando);
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_CODIGO_BARRAS (ID_PARAMETRO_CODIGO_BARRAS, "
+                                "DESCRICAO, CAMPO_CHAVE) VALUES (1, 'CAIXA', 8)"));
+        sqlTeste(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PARAMETRO_CODIGO_BARRAS (ID_ITEM_PARAMETRO_CODIGO_BARRAS, "
+                                "ID_PARAMETRO_CODIGO_BARRAS, COLUNA_RELACIONADA, POSICAO, QTD_DIGITOS) VALUES (1, 1, "
+                                "'NUMERO_CAIXA', 1, 8)"));
+        SessaoEstacao sessao;
+        sessao.setFormaEntrada(EntradaLeitorEBalanca);
+        sessao.setCodigoProduto(QStringLiteral("900"));
+        sessao.setPesando(true);
+        TelaGravada tela;
+        tela.ctx = contextoRastreio();
+        // The box CX000123 read against another product in the edit.
+        const QString linha = QString::fromLatin1(QTest::currentDataTag());
+        if (linha.startsWith(QLatin1String("label refusal")))
+            tela.ctx.codigoProdutoEdit = QStringLiteral("901");
+        const bool recusado = linha.startsWith(QLatin1String("box's product refused"));
+        if (recusado) {
+            // Another product in the edit, which refuses the box's.
+            sessao.setCodigoProduto(QStringLiteral("901"));
+            tela.recusaProduto = true;
+        }
+        if (linha.endsWith(QLatin1String("version 2"))) {
+            tela.ctx.versaoControleEstoque = 2;
+            tela.ctx.codigoProdutoEdit.clear();
+            sessao.setCodigoProduto(QString());
+        }
+        LeitorCodigo leitor;
+        TBalanca balanca;
+        FluxoLeitura(sessao, leitor, balanca, tela).ler(lido);
+        QCOMPARE(tela.ultima(), esperado);
+        QCOMPARE(tela.chamadas.contains(QStringLiteral("foco")), foco);
+        QCOMPARE(sessao.pesando(), pesando);
+        QCOMPARE(tela.chamadas.contains(QStringLiteral("aguardando")), esperado.isEmpty() && !recusado);
+        if (recusado) {
+            QCOMPARE(tela.chamadas.filter(QStringLiteral("produto ")), QStringList{QStringLiteral("produto 900")});
+            QVERIFY(!tela.chamadas.contains(QStringLiteral("abre")));
+            QVERIFY(tela.erro_);
+            QCOMPARE(sessao.leitura().idLoteEntrada, 0);
+            QVERIFY(sessao.leitura().codigoAceito.isEmpty());
         }
     }
 

@@ -11,6 +11,7 @@
 #include "weighing/GradeOrdens.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -293,7 +294,7 @@ private slots:
         // The other entry modes bring the quantity and label-reading panels; the confirmation notice shows beside
         // the weight. Reader ports that do not open answer with message boxes.
         Roteiro avisos;
-        estacao->Label28->show();
+        estacao->sessao().setPainelConfirmado(true);
         for (int forma : {TF_PesagemDesossaDetalhe::Manual, TF_PesagemDesossaDetalhe::Leitor,
                           TF_PesagemDesossaDetalhe::LeitorEBalanca}) {
             estacao->grupoFormaEntrada->button(forma)->click();

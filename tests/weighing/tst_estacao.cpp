@@ -20,6 +20,7 @@
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/core/Peso.h"
+#include "weighing/core/SessaoEstacao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -682,7 +683,15 @@ private slots:
         QCOMPARE(t->NumEdit1->Value(), 0.0);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
         QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3).replace(u'.', u','));
-        QCOMPARE(t->estado().taraTotal(), tara); // what the scale reading subtracts
+        QCOMPARE(t->estado().taraTotal(), tara);           // what the scale reading subtracts
+        QCOMPARE(t->sessao().taraTotal(), Peso::kg(tara)); // what the registration records
+
+        // A product without a container afterwards: the container no longer counts in any tare.
+        executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 0"));
+        t->habilitaPaineisTara(t->Edit3->text().trimmed());
+        QVERIFY(!t->pnlRecipiente->isVisible());
+        QCOMPARE(t->sessao().taras().recipienteTotal, Peso());
+        QCOMPARE(t->sessao().taraTotal().emKg(), t->estado().taraTotal());
     }
 
     // Function keys and their buttons move the operator between fields, closing an open weighing on the way (F7

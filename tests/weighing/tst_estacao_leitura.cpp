@@ -14,6 +14,7 @@
 #include "weighing/U_PesagemDesossaDetalhe.h"
 
 #include "weighing/core/Peso.h"
+#include "weighing/core/SessaoEstacao.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,7 +147,7 @@ private slots:
         QVERIFY2(mostrado.contains(QStringLiteral("Etiqueta do produto 1002 - ALCATRA")), qPrintable(mostrado));
         QVERIFY(t->v_erro);
         QVERIFY(t->Edit6->text().isEmpty());
-        QVERIFY(t->CodBarra.isEmpty());
+        QVERIFY(t->sessao().leitura().codBarra.isEmpty());
 
         // The line's product in stock: taken without a message, the weighing opened for the scale.
         Roteiro nada;

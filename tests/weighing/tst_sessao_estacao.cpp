@@ -71,8 +71,7 @@ private slots:
         QFETCH(int, banda);
         QFETCH(QString, lado);
         SessaoEstacao s;
-        EstadoEstacao balanca;
-        s.ligaBalanca(&balanca);
+        EstadoEstacao& balanca = s.estadoBalanca();
         s.setFormaEntrada(EntradaLeitor);
         s.setCodigoProduto(QStringLiteral("101"));
         s.leitura().banda = banda;

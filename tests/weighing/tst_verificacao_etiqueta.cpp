@@ -110,6 +110,16 @@ private slots:
         QTest::newRow("as many pieces as a hook holds")
             << QStringList{pecas, caixa.arg(QStringLiteral("QUANTIDADE = 3"))} << QStringLiteral("CX000123")
             << QStringLiteral("pecas3") << QString() << 0 << 0 << false;
+        // Without the parameter a hook holds what the piece spinner offers (1 to 12).
+        QTest::newRow("more pieces than the spinner offers, no parameter")
+            << QStringList{pecas, caixa.arg(QStringLiteral("QUANTIDADE = 13"))} << QStringLiteral("CX000123")
+            << QString()
+            << QStringLiteral("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
+                              "Máxima Configurada nos Parâmetros da Produção.")
+            << 20 << grande << true;
+        QTest::newRow("as many pieces as the spinner offers, no parameter")
+            << QStringList{pecas, caixa.arg(QStringLiteral("QUANTIDADE = 12"))} << QStringLiteral("CX000123")
+            << QString() << QString() << 0 << 0 << false;
         QTest::newRow("no weight") << QStringList{caixa.arg(QStringLiteral("PESO = 0"))} << QStringLiteral("CX000123")
                                    << QString()
                                    << QStringLiteral("Atenção, peso do produto não pode ser menor ou igual a zero! "
@@ -202,6 +212,42 @@ private slots:
         QVERIFY(a.aceita);
         QCOMPARE(a.acao, AceiteEtiqueta::Confirmar);
         QCOMPARE(a.peso.value_or(0), 20.0);
+    }
+
+    // The re-validation at registration repeats the stock checks of the reading (the open return among them) but
+    // not the checks of the moment of reading (expiry, blocking, tracked item).
+    void registroRepeteVerificacoes_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("esperado"); // empty: accepted
+        const QString caixa = QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET %1 WHERE ID_LOTE_ENTRADA = 501");
+        QTest::newRow("open return")
+            << caixa.arg(QStringLiteral("ESPECIE_MOVIMENTO = 'DEV'"))
+            << QStringLiteral("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se "
+                              "em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!");
+        QTest::newRow("return concluded")
+            << caixa.arg(QStringLiteral("ESPECIE_MOVIMENTO = 'DEV', LIBERADO = 1")) << QString();
+        QTest::newRow("blocked") << caixa.arg(QStringLiteral("BLOQUEADO = 1")) << QString();
+        QTest::newRow("tracked item differs") << caixa.arg(QStringLiteral("ID_RASTREIO_ORIGEM = 5")) << QString();
+    }
+    void registroRepeteVerificacoes()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, esperado);
+        TestDb::Fresh db(TestDb::currentBackend());
+        ModuleSession s(db.url());
+        plantaRastreio();
+        parametrosCaixa();
+        sqlTeste(preparo);
+        ContextoLeitura ctx = contextoRastreio();
+        ctx.formaEntrada = EntradaBalanca;
+        ctx.idRecepcaoItemRastreadoOrdem = 9;
+        EstadoLeitura estado;
+        estado.codBarra = QStringLiteral("CX000123");
+        GravadorLeitura ui;
+        QCOMPARE(VerificacaoEtiqueta(Database::dataBase(), ctx, estado, ui).validarEtiqueta(), esperado.isEmpty());
+        QCOMPARE(ui.ultima(), esperado);
+        QCOMPARE(estado.vErro, !esperado.isEmpty());
     }
 
     void quarteio_data()

@@ -44,6 +44,7 @@ void DespachoLeitura::recusaRotulo(const QString& texto, int fonte)
 
 void DespachoLeitura::recusaLeitor(const QString& texto)
 {
+    leitorRecusou_ = true;
     estado_.codBarra.clear();
     estado_.vErro = true;
     ui_.recusa(Recusa{texto, 20, EstiloRecusa::TextoGrande, false, false, true});
@@ -150,6 +151,14 @@ QVariantMap DespachoLeitura::buscaProdutoQuarteio(const QString& codigo)
 }
 
 ResultadoDespacho DespachoLeitura::despachar(const QString& lido)
+{
+    leitorRecusou_ = false;
+    ResultadoDespacho r = despacharCodigo(lido);
+    r.leitorRecusou = leitorRecusou_;
+    return r;
+}
+
+ResultadoDespacho DespachoLeitura::despacharCodigo(const QString& lido)
 {
     ResultadoDespacho r;
     estado_.codBarra = aparaCodigo(lido);

@@ -18,9 +18,10 @@ struct CaixaGancheira {
 };
 
 struct ResultadoDespacho {
-    bool processado = false; // a non-empty code went down a route
-    bool abortado = false;   // ended without a message of its own (origin refused, already shown)
-    QString produtoLido;     // put into the product edit and run its exit handler (the box's product)
+    bool processado = false;    // a non-empty code went down a route
+    bool abortado = false;      // ended without a message of its own (origin refused, already shown)
+    bool leitorRecusou = false; // a reader refusal: the reading ends with it, the station is left as it stands
+    QString produtoLido;        // put into the product edit and run its exit handler (the box's product)
     // The order the label belongs to: the station moves to it before it takes the product.
     std::optional<OrdemLocalizada> ordemLocalizada;
     QString etiquetaLida;  // shown in the label edit (a quarter found by its record, side and piece)
@@ -50,6 +51,7 @@ public:
     static QString textoAgrupadoIndisponivel();
 
 private:
+    ResultadoDespacho despacharCodigo(const QString& lido);
     void recusaRotulo(const QString& texto, int fonte);
     void recusaLeitor(const QString& texto);
     bool produtoSemEtiqueta(const QVariantMap& caixa, ResultadoDespacho& r);
@@ -78,4 +80,5 @@ private:
     EstadoLeitura& estado_;
     InterfaceLeitura& ui_;
     RegistraCaixaGancheira registraGancheira_;
+    bool leitorRecusou_ = false;
 };

@@ -26,7 +26,7 @@ struct ContextoLeitura {
     bool habilitadoUE = false;
     int dataAbateMercadoDestino = 0; // Q_Parametros DATA_ABATE_MERCADO_DESTINO
     int utilizaQuebraFrioDesossa = 0;
-    QVariant pecasMaximaGancheira; // Q_Parametros PECAS_MAXIMA_GANCHEIRA (null: no limit)
+    QVariant pecasMaximaGancheira; // Q_Parametros PECAS_MAXIMA_GANCHEIRA (see VerificacaoEtiqueta::pecasMaximas)
     int versaoControleEstoque = 1;
     int reclasProdutosEntrDesossa = 0;
     bool bloqueiaMateriaPrimaVencida = false; // the line's BLOQUEIA_MATERIA_PRIMA_VENCIDA

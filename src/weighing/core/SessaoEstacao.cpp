@@ -33,24 +33,32 @@ QChar SessaoEstacao::letraFormaEntrada() const
 
 bool SessaoEstacao::pesando() const
 {
-    return balanca_ && balanca_->Pesando;
+    return balanca_.Pesando;
 }
 
 bool SessaoEstacao::novaPesagem() const
 {
-    return balanca_ && balanca_->Nova_Pesagem;
+    return balanca_.Nova_Pesagem;
 }
 
 void SessaoEstacao::setPesando(bool pesando)
 {
-    if (balanca_)
-        muda(balanca_->Pesando, pesando);
+    muda(balanca_.Pesando, pesando);
 }
 
 void SessaoEstacao::setNovaPesagem(bool nova)
 {
-    if (balanca_)
-        muda(balanca_->Nova_Pesagem, nova);
+    muda(balanca_.Nova_Pesagem, nova);
+}
+
+void SessaoEstacao::validaNovaPesagem()
+{
+    balanca_.v_validar_nova_pesagem = true;
+}
+
+void SessaoEstacao::setControles(const Controles& c)
+{
+    muda(controles_, c);
 }
 
 void SessaoEstacao::setPesagemAberta(bool aberta)

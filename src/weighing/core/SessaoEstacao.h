@@ -4,6 +4,7 @@
 // and the context of the label read. The station window owns one, renders it and turns the operator's edits into
 // its operations; the reading, the confirmation, the registration request, the reversal and the label printing
 // read it here. Every change emits mudou(). UI thread.
+#include "devices/U_RotinaBalanca.h"
 #include "weighing/core/ConfirmacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
@@ -13,8 +14,6 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-struct EstadoEstacao;
 
 class SessaoEstacao : public QObject
 {
@@ -30,13 +29,15 @@ public:
     // The letter stored with each weighing: B, M, L, A.
     QChar letraFormaEntrada() const;
 
-    // Pesando and Nova_Pesagem belong to the scale routine, which reads and writes them frame by frame; the
-    // session reads them there. Null until a scale link exists (both false).
-    void ligaBalanca(EstadoEstacao* balanca) { balanca_ = balanca; }
+    // The scale routine's working state, Pesando and Nova_Pesagem among it, lives here: the station's scale routine
+    // reads and writes it frame by frame (RotinaBalanca::usaEstado), the station's flows through the operations.
+    EstadoEstacao& estadoBalanca() { return balanca_; }
     bool pesando() const;
     bool novaPesagem() const;
     void setPesando(bool pesando);
     void setNovaPesagem(bool nova);
+    // The first stable weight after this is compared with the last recorded box before it is offered.
+    void validaNovaPesagem();
     // F1 closes the weighing (it was opened); "Peso Confirmado!" shows.
     bool pesagemAberta() const { return pesagemAberta_; }
     void setPesagemAberta(bool aberta);
@@ -94,6 +95,29 @@ public:
     bool semComunicacao() const { return semComunicacao_; }
     void setSemComunicacao(bool sem);
 
+    // What the operator's controls hold at the moment of a confirmation; the window sets it as the confirm
+    // button is pressed, and the confirmation reads it here.
+    struct Controles {
+        bool painelParada = false;  // the production-stop panel shows
+        bool pesagemManual = false; // manual weighing ticked
+        bool manualMarcado = false; // "F12 - Manual " ticked
+        bool confirmaHabilitado = false;
+        bool painelEtiqueta = false;    // the label panel shows
+        bool etiquetaPodeFocar = false; // the label edit is enabled and visible
+        QString etiqueta;               // the label edit's text
+        Peso campoPeso;                 // the weight edit
+        bool painelQuantidade = false;  // Manual's quantity panel shows
+        double quantidade = 0;
+        bool painelEspecie = false;
+        QVariant idEndereco;           // the address chosen; null while the address panel is hidden
+        bool painelRecipiente = false; // the industrial container panel shows
+        QVariant idRecipiente;
+        int qtdeVara = 0;
+        bool operator==(const Controles&) const = default;
+    };
+    const Controles& controles() const { return controles_; }
+    void setControles(const Controles& c);
+
     // The label read: the reading's checks fill it in place (avisaLeitura() once they are done).
     EstadoLeitura& leitura() { return leitura_; }
     const EstadoLeitura& leitura() const { return leitura_; }
@@ -120,7 +144,7 @@ private:
     template <typename T> void muda(T& campo, const T& valor);
 
     int forma_ = EntradaBalanca;
-    EstadoEstacao* balanca_ = nullptr;
+    EstadoEstacao balanca_;
     bool pesagemAberta_ = false;
     bool painelConfirmado_ = false;
     QVariant idOrdemProducao_, idTabelaPcp_;
@@ -134,4 +158,5 @@ private:
     Peso pesoOferecido_;
     bool semComunicacao_ = false;
     EstadoLeitura leitura_;
+    Controles controles_;
 };

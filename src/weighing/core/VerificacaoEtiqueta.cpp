@@ -136,6 +136,13 @@ QDate VerificacaoEtiqueta::hoje()
     return relogioServidor(db_).date();
 }
 
+int VerificacaoEtiqueta::pecasMaximas(const QVariant& pecasMaximaGancheira)
+{
+    // Without a parameter a hook holds what its piece spinner offers.
+    const int n = pecasMaximaGancheira.isNull() ? 0 : pecasMaximaGancheira.toInt();
+    return n < 1 ? kPecasGancheiraSemParametro : n;
+}
+
 std::optional<QString> VerificacaoEtiqueta::numeroCaixaDoCodigo(Database& db, const QVariant& codigoEmpresa,
                                                                 const QString& codigo)
 {
@@ -245,13 +252,14 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
 
     const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, *numero);
     estado_.caixa = cx;
+    // A box of a return still open cannot leave stock: neither read nor registered.
+    if (!cx.isEmpty() && cx.value(QStringLiteral("ESPECIE_MOVIMENTO")).toString() == QLatin1String("DEV") &&
+        cx.value(QStringLiteral("LIBERADO")).toInt() == 0) {
+        recusaLeitor(tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em "
+                        "aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!"));
+        return a;
+    }
     if (leitura && !cx.isEmpty()) {
-        if (cx.value(QStringLiteral("ESPECIE_MOVIMENTO")).toString() == QLatin1String("DEV") &&
-            cx.value(QStringLiteral("LIBERADO")).toInt() == 0) {
-            recusaLeitor(tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em "
-                            "aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!"));
-            return a;
-        }
         const qlonglong rastreioOrdem = ctx_.idRecepcaoItemRastreadoOrdem.toLongLong();
         if (rastreioOrdem != 0 && rastreioOrdem != cx.value(QStringLiteral("ID_RASTREIO_ORIGEM")).toLongLong()) {
             recusaLeitor(tr("Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da "
@@ -420,8 +428,7 @@ AceiteEtiqueta VerificacaoEtiqueta::caixa(Modo modo)
     const int forma = a.formaEntrada ? a.formaEntrada->forma : ctx_.formaEntrada;
     if (forma != EntradaLeitorEBalanca && !a.peso)
         a.peso = peso;
-    const QVariant maximo = ctx_.pecasMaximaGancheira;
-    if (!maximo.isNull() && quantidade > maximo.toInt()) {
+    if (quantidade > pecasMaximas(ctx_.pecasMaximaGancheira)) {
         recusaVerificacao(tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
                              "Máxima Configurada nos Parâmetros da Produção."),
                           20);

@@ -66,6 +66,10 @@ public:
 
     // The box number of a code: a quarter code is its own box number, any other code is cut by the barcode
     // parameters.
+    // The most pieces a hook takes: PECAS_MAXIMA_GANCHEIRA, or the piece spinner's own range (1 to 12) when the
+    // parameter is missing or below 1. The spinner and the label check share it.
+    static constexpr int kPecasGancheiraSemParametro = 12;
+    static int pecasMaximas(const QVariant& pecasMaximaGancheira);
     static std::optional<QString> numeroCaixaDoCodigo(Database& db, const QVariant& codigoEmpresa,
                                                       const QString& codigo);
 
