@@ -136,8 +136,16 @@ inline QSize areaUtil(const QSize& tela)
 inline bool ajusta(QWidget* janela, const QSize& tela)
 {
     janela->setWindowState(Qt::WindowNoState);
-    janela->resize(areaUtil(tela));
-    QApplication::processEvents();
+    // The platform may apply the state change late and restore the old geometry over the new size: resize until
+    // the size holds (a minimum size the window cannot go below is what the check below catches).
+    const QSize alvo = areaUtil(tela);
+    (void)QTest::qWaitFor(
+        [&] {
+            janela->resize(alvo);
+            QApplication::processEvents();
+            return janela->size() == alvo.expandedTo(janela->minimumSize()).boundedTo(janela->maximumSize());
+        },
+        3000);
     return janela->width() <= areaUtil(tela).width() && janela->height() <= areaUtil(tela).height();
 }
 

@@ -49,17 +49,33 @@ private:
                 m->hide();
             return;
         }
-        if (!m || m == emAndamento_)
+        if (!m || m == emAndamento_) {
+            candidato_ = nullptr;
             return;
+        }
         if (proximo_ >= passos_.size()) {
             // Unscripted: a message box's text is kept; any other window is named in `visto` and closed, so a
-            // test that expects no window sees it at once instead of waiting out the deadline.
+            // test that expects no window sees it at once instead of waiting out the deadline. Only a window
+            // still on top one tick later is closed: one whose loop was just told to end is left to end.
+            if (m != candidato_) {
+                candidato_ = m;
+                return;
+            }
+            candidato_ = nullptr;
             if (auto* box = qobject_cast<QMessageBox*>(m)) {
                 textos << box->text();
             } else {
                 visto << QStringLiteral("(%1)").arg(QLatin1String(m->metaObject()->className()));
             }
-            m->close();
+            // Closed from its own event: a close that asks a question runs a nested loop, and inside this
+            // timer's slot that loop would never see this timer again.
+            emAndamento_ = m;
+            QPointer<QWidget> alvo(m);
+            QTimer::singleShot(0, this, [this, alvo] {
+                if (alvo)
+                    alvo->close();
+                emAndamento_ = nullptr;
+            });
             return;
         }
         if (QString::fromLatin1(m->metaObject()->className()) != passos_[proximo_].first)
@@ -81,5 +97,6 @@ private:
     QTimer relogio_;
     QElapsedTimer prazo_;
     QPointer<QWidget> emAndamento_;
+    QPointer<QWidget> candidato_; // an unscripted window seen on top at the last tick
     Roteiro* anterior_;
 };
