@@ -3,10 +3,12 @@
 // button (clicked) and F5 (pressed) record; each return's label comes out of a generator thread at the
 // pseudo-terminal printer.
 #include "devices/Pty.h"
+#include "framework/ApoioFramework.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_ImpressaoEtiquetasMensagem.h"
 #include "framework/U_MensagemPadrao.h"
 #include "framework/core/ConsultaSql.h"
+#include "framework/core/SenhaHash.h"
 #include "labels/SaidaTeste.h"
 #include "labels/U_Impressao2Via.h"
 #include "labels/U_QuarteioImpressora.h"
@@ -16,6 +18,8 @@
 #include "weighing/Roteiro.h"
 #include "weighing/U_PesagemDesossaRetorno.h"
 #include "weighing/U_PesagemDesossaRetornoEstorno.h"
+#include "weighing/U_VerificaSenha.h"
+#include "weighing/core/LiberacaoUsuario.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +89,32 @@ QString retornoGravado()
     if (u.lerEtiqueta(kCaixaLida))
         return {};
     return u.gravar(Peso::kg(2), 0, 1, kCaixaLida).numeroCaixa;
+}
+
+// The login SEGUNDAVIA (password "Via#2024") with or without the right to print second copies. On PostgreSQL it
+// is a server role whose password the server checks.
+void usuarioSegundaVia(bool permite)
+{
+    LimpaTentativasLogin();
+    const QString senha = QStringLiteral("Via#2024");
+    sql(QStringLiteral("DELETE FROM VALTA.USUARIO_APLICACAO WHERE USERNAME = 'SEGUNDAVIA'"));
+    sql(QStringLiteral("DELETE FROM VALTA_RH.FUNCIONARIO WHERE USERNAME = 'SEGUNDAVIA'"));
+    sql(QStringLiteral("INSERT INTO VALTA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_IMPRESSAO_2_VIA) VALUES "
+                       "(9390, 'SEGUNDAVIA', %1)")
+            .arg(permite ? 1 : 0));
+    Database& db = banco();
+    if (db.dialect().kind() != DialectKind::PostgreSQL) {
+        Query(db, QStringLiteral("INSERT INTO VALTA.USUARIO_APLICACAO (ID, USERNAME, NOME, SENHA_HASH, ATIVO) VALUES "
+                                 "(9390, 'SEGUNDAVIA', 'Segunda via', :HASH, 1)"))
+            .bind(QStringLiteral("HASH"), SenhaHash::gerar(senha, SenhaHash::IteracoesMinimas))
+            .exec();
+        return;
+    }
+    QSqlQuery q(db.qdb());
+    if (!q.exec(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'segundavia'")) || !q.next())
+        QVERIFY(q.exec(
+            QStringLiteral("CREATE ROLE segundavia LOGIN PASSWORD '%1'").arg(SenhaHash::verificadorScram(senha))));
+    Apoio::exigeSenhaNoPostgres(db.qdb(), {QStringLiteral("segundavia")});
 }
 
 void tecla(QWidget& tela, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -379,6 +409,74 @@ private slots:
         QVERIFY2(escrito.contains("[F_PesagemDesossaRetorno]\r\nPORTIMPRESSORA=\\\\srv\\zebra,1"), escrito.constData());
         if (!ini.isEmpty())
             QVERIFY2(escrito.startsWith("[F_PesagemDesossaDetalhe]\r\nPORTIMPRESSORA=LPT2\r\n"), escrito.constData());
+    }
+
+    // F10: the login, the login's permission, the second-copy dialog with its reason, and the label printed by a
+    // generator with the copy recorded against the return's box; without the permission nothing is printed or
+    // recorded. The open weighing comes back afterwards.
+    void segundaViaPelaTela_data()
+    {
+        QTest::addColumn<bool>("permite");
+        QTest::newRow("com permissão") << true;
+        QTest::newRow("sem permissão") << false;
+    }
+    void segundaViaPelaTela()
+    {
+        QFETCH(bool, permite);
+        usuarioSegundaVia(permite);
+        if (QTest::currentTestFailed())
+            return;
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.MOTIVO_SEGUNDA_VIA"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.MOTIVO_SEGUNDA_VIA (ID_MOTIVO_SEGUNDA_VIA, DESCRICAO) VALUES (2, "
+                           "'RASGADA')"));
+        const QString caixa = retornoGravado();
+        Pty balanca, impressora;
+        mapeiaPorta(QStringLiteral("COM3"), balanca.caminho());
+        Retorno::Contexto c = contexto();
+        c.portaImpressora = impressora.caminho();
+        TF_PesagemDesossaRetorno tela(c, balancaPty(), 0.5);
+        tela.show();
+        QTest::qWait(100);
+        tecla(tela, Qt::Key_F1);
+        QStringList mensagens;
+        Roteiro r;
+        r.quando("TF_VerificaSenha", [](QWidget* w) {
+            auto* login = static_cast<TF_VerificaSenha*>(w);
+            login->Usuario->setText(QStringLiteral("segundavia"));
+            login->Senha->setText(QStringLiteral("Via#2024"));
+            login->SpeedButton2->click();
+        });
+        if (permite)
+            r.quando("TF_Impressao2Via", [](QWidget* w) {
+                auto* d = static_cast<TF_Impressao2Via*>(w);
+                d->edtMotivo->setText(QStringLiteral("2"));
+                QTest::mouseClick(d->SpeedButton2, Qt::LeftButton);
+            });
+        else
+            r.quando("TF_MensagemPadrao", [&](QWidget* w) { mensagens << respondeMensagem(w); });
+        QTest::mouseClick(tela.btnSegundaViaGarrao, Qt::LeftButton);
+        QTRY_VERIFY2(r.terminou(), qPrintable(r.visto.join(u'|') + u' ' + r.textos.join(u'|')));
+        QVERIFY(TGeraEtiquetaTesteira::aguardarTodos(20000));
+        const QString impresso = QString::fromLatin1(recebido(impressora)).trimmed();
+        const QString copias =
+            valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.SEGUNDA_VIA S JOIN VALTA_PCP.LOTE_ENTRADA L ON "
+                                 "L.ID_LOTE_ENTRADA = S.ID_LOTE_ENTRADA WHERE L.NUMERO_CAIXA = '%1' AND "
+                                 "S.ID_MOTIVO_SEGUNDA_VIA = 2 AND S.ESTACAO = 'ESTACAO-R' AND L.SEGUNDA_VIA = 1")
+                      .arg(caixa))
+                .toString();
+        if (permite) {
+            QVERIFY(mensagens.isEmpty());
+            QCOMPARE(impresso, QStringLiteral("RET:%1 KG:2,000").arg(caixa));
+            QCOMPARE(copias, QStringLiteral("1"));
+        } else {
+            QCOMPARE(mensagens, QStringList{QStringLiteral("Usuário sem permissão para emitir segunda via de "
+                                                           "etiqueta! Verifique as permissões no cadastro de "
+                                                           "funcionário!")});
+            QVERIFY(impresso.isEmpty());
+            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.SEGUNDA_VIA")).toInt(), 0);
+        }
+        QVERIFY(tela.pesagemAberta());
+        tela.close();
     }
 
     // The second-copy dialog: a shipped box cannot be copied (the dialog says so and closes); reason 0 counts as
