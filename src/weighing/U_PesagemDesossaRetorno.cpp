@@ -637,11 +637,15 @@ bool TF_PesagemDesossaRetorno::FormKeyDown(QKeyEvent* e)
         }
         return true;
     case Qt::Key_F3:
-        if (focusWidget() == edtProduto)
+        if (focusWidget() == edtProduto) {
             guarded([this] { btnProdutoClick(); });
-        else if (focusWidget() == edtEtiqueta)
+            return true;
+        }
+        if (focusWidget() == edtEtiqueta) {
             guarded([this] { btnEtiquetaClick(); });
-        return true;
+            return true;
+        }
+        return TF_Global_Form5::FormKeyDown(e);
     case Qt::Key_F5:
         if (btnConfirma->isEnabled())
             guarded([this] { confirmar(false); });
