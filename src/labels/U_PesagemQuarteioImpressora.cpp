@@ -17,6 +17,12 @@
 
 TF_PesagemQuarteioImpressora* F_PesagemQuarteioImpressora = nullptr;
 
+QStringList portasImpressora()
+{
+    return {QStringLiteral("PRN"),  QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+            QStringLiteral("LPT3"), QStringLiteral("COM1"),  QStringLiteral("COM2"), QStringLiteral("COM3")};
+}
+
 namespace
 {
 QString arquivoIni(const char* nome)
@@ -39,9 +45,7 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent) : TF
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setMinimumWidth(220);
-    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-                         QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"),
-                         QStringLiteral("COM3")});
+    ComboBox1->addItems(portasImpressora());
     l->addWidget(ComboBox1);
     layoutPrincipal()->addWidget(GroupBox1);
     TF_PesagemQuarteioImpressora::retranslateUi();

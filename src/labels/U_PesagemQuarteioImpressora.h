@@ -4,6 +4,8 @@
 // the working folder under the dialog's name. UI thread only.
 #include "framework/C_Global_Form5.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QGroupBox;
 class QToolButton;
@@ -32,6 +34,9 @@ public:
 protected:
     void retranslateUi() override;
 };
+
+// The ports the printer-port dialogs offer; any other may be typed.
+QStringList portasImpressora();
 
 // The dialog the station created (the raw-material return screen reads it too); null when there is none.
 extern TF_PesagemQuarteioImpressora* F_PesagemQuarteioImpressora;

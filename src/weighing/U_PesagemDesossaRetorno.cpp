@@ -3,11 +3,13 @@
 #include "devices/ConexaoBalanca.h"
 #include "devices/LeitorCodigo.h"
 #include "entry/core/FuncoesBanco.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/NumEdit.h"
 #include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
 #include "framework/U_MensagemPadrao.h"
 #include "labels/U_Impressao2Via.h"
+#include "labels/U_QuarteioImpressora.h"
 #include "platform/Formato.h"
 #include "platform/Guard.h"
 #include "weighing/U_PesagemDesossaRetornoEstorno.h"
@@ -87,11 +89,22 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(const Retorno::Contexto& cont
     chkManual->setObjectName(QStringLiteral("chkManual"));
     edtEtiqueta = new QLineEdit(this);
     edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
+    btnProduto = botao(this, "btnProduto");
+    btnEtiqueta = botao(this, "btnEtiqueta");
+    for (QToolButton* b : {btnProduto, btnEtiqueta}) {
+        b->setText(QStringLiteral("..."));
+        b->setEnabled(false);
+    }
     entrada->addWidget(rotulo(this, "lblProduto"), 0, 0);
     entrada->addWidget(edtProduto, 0, 1);
-    entrada->addWidget(lblDescricaoProduto, 0, 2);
+    entrada->addWidget(btnProduto, 0, 2);
+    entrada->addWidget(lblDescricaoProduto, 0, 3);
     entrada->addWidget(chkManual, 1, 0);
     entrada->addWidget(edtEtiqueta, 1, 1);
+    entrada->addWidget(btnEtiqueta, 1, 2);
+    entrada->setColumnStretch(3, 1);
+    // A whole box number (16 characters) shows in the label field.
+    edtEtiqueta->setMinimumWidth(edtEtiqueta->fontMetrics().horizontalAdvance(QString(20, u'0')));
     raiz->addLayout(entrada);
 
     auto* grupo = new QGroupBox(this);
@@ -157,12 +170,15 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(const Retorno::Contexto& cont
 
     conexaoBalanca = new ConexaoBalanca(this);
     LeitorEtiqueta = new LeitorCodigo(this);
+    QuarteioImpressora = new TF_QuarteioImpressora(this);
 
     connect(btnAbrirPesagem, &QToolButton::clicked, this, [this] { guarded([this] { btnAbrirPesagemClick(); }); });
     connect(btnConfirma, &QToolButton::clicked, this, [this] { guarded([this] { confirmar(false); }); });
     connect(btnEstorno, &QToolButton::clicked, this, [this] { guarded([this] { btnEstornoClick(); }); });
     connect(btnSegundaViaGarrao, &QToolButton::clicked, this, [this] { guarded([this] { btnSegundaViaClick(); }); });
     connect(btnSair, &QToolButton::clicked, this, &QDialog::reject);
+    connect(btnProduto, &QToolButton::clicked, this, [this] { guarded([this] { btnProdutoClick(); }); });
+    connect(btnEtiqueta, &QToolButton::clicked, this, [this] { guarded([this] { btnEtiquetaClick(); }); });
     connect(chkManual, &QCheckBox::clicked, this, [this] { guarded([this] { chkManualClick(); }); });
     connect(edtProduto, &QLineEdit::editingFinished, this, [this] { guarded([this] { edtProdutoExit(); }); });
     connect(edtEtiqueta, &QLineEdit::editingFinished, this, [this] {
@@ -256,6 +272,7 @@ void TF_PesagemDesossaRetorno::showEvent(QShowEvent* e)
     if (mostrado_)
         return;
     mostrado_ = true;
+    QuarteioImpressora->lerPorta(objectName());
     edtTara->setValue(tara_);
     conexaoBalanca->configurar(parametroPeriferico);
     EstadoEstacao& est = conexaoBalanca->estado();
@@ -298,6 +315,8 @@ void TF_PesagemDesossaRetorno::fecharPesagem()
     edtProduto->clear();
     edtProduto->setReadOnly(true);
     edtProduto->setStyleSheet(QStringLiteral("background: lightgray"));
+    btnProduto->setEnabled(false);
+    btnEtiqueta->setEnabled(false);
 }
 
 void TF_PesagemDesossaRetorno::btnAbrirPesagemClick()
@@ -327,6 +346,8 @@ void TF_PesagemDesossaRetorno::btnAbrirPesagemClick()
         edtProdutoExit();
         edtProduto->setReadOnly(false);
         edtProduto->setStyleSheet(QString());
+        btnProduto->setEnabled(true);
+        btnEtiqueta->setEnabled(true);
     }
     chkManualClick();
 }
@@ -365,6 +386,39 @@ void TF_PesagemDesossaRetorno::edtProdutoExit()
     lblDescricaoProduto->setText(p->descricao);
     unidade_.contexto().idOrdemProducao = p->idOrdemProducao;
     atualizarGrade();
+}
+
+void TF_PesagemDesossaRetorno::btnProdutoClick()
+{
+    if (!btnProduto->isEnabled())
+        return;
+    const Retorno::Pesquisa p = unidade_.pesquisaProdutos();
+    QVariant escolhido;
+    TF_PesquisaGlobal5 pesquisa(this);
+    pesquisa.Open(p.sql, p.params, 1, escolhido, QString(), pgWordSearch, 3, 2);
+    if (escolhido.isNull())
+        return;
+    edtProduto->setText(escolhido.toString().trimmed());
+    edtProdutoExit();
+}
+
+void TF_PesagemDesossaRetorno::btnEtiquetaClick()
+{
+    if (!btnEtiqueta->isEnabled())
+        return;
+    if (edtProduto->text().trimmed().isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), tr("É Necessário Informar o Produto!"));
+        return;
+    }
+    const Retorno::Pesquisa p = unidade_.pesquisaEtiquetas(edtProduto->text());
+    QVariant escolhido;
+    TF_PesquisaGlobal5 pesquisa(this);
+    pesquisa.Open(p.sql, p.params, 1, escolhido, QString(), pgWordSearch, 3, 1);
+    if (escolhido.isNull())
+        return;
+    const QString serial = escolhido.toString().trimmed();
+    edtEtiqueta->setText(serial);
+    processarEtiqueta(serial);
 }
 
 void TF_PesagemDesossaRetorno::recusar(const Retorno::Recusa& r)
@@ -582,6 +636,16 @@ bool TF_PesagemDesossaRetorno::FormKeyDown(QKeyEvent* e)
             chkManual->setFocus();
         }
         return true;
+    case Qt::Key_F3:
+        if (focusWidget() == edtProduto) {
+            guarded([this] { btnProdutoClick(); });
+            return true;
+        }
+        if (focusWidget() == edtEtiqueta) {
+            guarded([this] { btnEtiquetaClick(); });
+            return true;
+        }
+        return TF_Global_Form5::FormKeyDown(e);
     case Qt::Key_F5:
         if (btnConfirma->isEnabled())
             guarded([this] { confirmar(false); });
@@ -603,6 +667,8 @@ bool TF_PesagemDesossaRetorno::FormKeyDown(QKeyEvent* e)
 
 void TF_PesagemDesossaRetorno::done(int r)
 {
+    if (mostrado_)
+        QuarteioImpressora->gravarPorta(objectName());
     conexaoBalanca->estado().Pesando = false;
     if (parametroPeriferico.TerminalSemPortaSerial != 1 || conexaoBalanca->tcp())
         conexaoBalanca->fechar();

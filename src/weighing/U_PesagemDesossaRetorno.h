@@ -17,6 +17,7 @@ class QToolButton;
 class ConexaoBalanca;
 class LeitorCodigo;
 class TNumEdit;
+class TF_QuarteioImpressora;
 
 class TF_PesagemDesossaRetorno : public TF_Global_Form5
 {
@@ -27,6 +28,7 @@ public:
     ~TF_PesagemDesossaRetorno() override;
 
     QToolButton *btnAbrirPesagem, *btnEstorno, *btnConfirma, *btnSegundaViaGarrao, *btnSair;
+    QToolButton *btnProduto, *btnEtiqueta; // the product and label searches (F3 in their fields)
     QLineEdit *edtProduto, *edtEtiqueta;
     QLabel *lblDescricaoProduto, *lblDataProducao, *lblDataValidade, *lblPesoEtiqueta;
     QLabel *lblBruto, *lblTara, *lblLiquido, *lblCaptionBruto, *lblCaptionTara, *lblCaptionLiquido;
@@ -36,6 +38,8 @@ public:
     QTableWidget* grdRetorno;
     ConexaoBalanca* conexaoBalanca;
     LeitorCodigo* LeitorEtiqueta;
+    // Never shown: its port is kept in PORTIMPRESSORA.INI; labels go to the station's port.
+    TF_QuarteioImpressora* QuarteioImpressora;
 
     // Screen state.
     QString CodBarra;
@@ -49,6 +53,8 @@ public:
     void btnAbrirPesagemClick();
     void chkManualClick();
     void edtProdutoExit();
+    void btnProdutoClick();
+    void btnEtiquetaClick();
     void processarEtiqueta(const QString& texto);
     // `porQuadro`: the attempt comes from a request/answer scale's frame.
     void confirmar(bool porQuadro);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesossaRetorno& tela)
     : TFilter5(&tela), tela_(tela)
@@ -85,6 +86,9 @@ void TF_PesagemDesossaRetornoEstorno::retranslateUi()
     setWindowTitle(tr("Estorno Pesagem"));
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
+    // The keys' captions are longer than the tool bar's standard button in every language.
+    for (QToolButton* b : {SpeedButton2, SpeedButton1})
+        b->setFixedWidth(std::max(70, b->sizeHint().width()));
     rdbEntradaLeitor->setText(tr("Leitor"));
     rdbEntradaManual->setText(tr("Manual"));
     rdbUltimaPesagem->setText(tr("<F2> Última Pesagem"));

@@ -3,7 +3,12 @@
 #include "ApoioEtiquetas.h"
 #include "SaidaTeste.h"
 #include "labels/core/U_GeraEtiquetaProducao.h"
+#include "platform/Formato.h"
+#include "platform/Translation.h"
 #include "suite/RotinasEtiqueta.h"
+#include "weighing/core/RetornoMateriaPrima.h"
+
+#include <tuple>
 
 using namespace Etiquetas;
 
@@ -408,16 +413,19 @@ private slots:
         sql(QStringLiteral("DELETE FROM VALTA_PCP.PARAMETRO_LOTE WHERE ID_PARAMETRO_LOTE = 9400"));
         sql(QStringLiteral("DELETE FROM VALTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 940"));
         sql(QStringLiteral("DELETE FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 9400"));
-        sql(QStringLiteral("INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, DATA_PROGRAMACAO) VALUES "
-                           "(9400, 1, CURRENT_TIMESTAMP)"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, DATA_PROGRAMACAO) VALUES "
+            "(9400, 1, CURRENT_TIMESTAMP)"));
         sql(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_LOTE (ID_PARAMETRO_LOTE, NUMERO_LOTE) VALUES (9400, 77)"));
         sql(QStringLiteral("INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (940, "
                            "'940', 'P940')"));
-        sql(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, "
-                           "SITUACAO, QUANTIDADE_PRODUZIDA, QUANTIDADE_PRODUZIR, TOLERANCIA) VALUES (9401, 9400, 940, "
-                           "'A', 0, 10, 10)"));
-        sql(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
-                           "ID_TABELA_PCP, ID_ITEM_TABELA_PCP) VALUES (9402, 'V1', 940, 10.5, 9400, 9401)"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, "
+            "SITUACAO, QUANTIDADE_PRODUZIDA, QUANTIDADE_PRODUZIR, TOLERANCIA) VALUES (9401, 9400, 940, "
+            "'A', 0, 10, 10)"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+            "ID_TABELA_PCP, ID_ITEM_TABELA_PCP) VALUES (9402, 'V1', 940, 10.5, 9400, 9401)"));
         auto base = [] {
             TEtiqueta e;
             e.validaTesteira = true;
@@ -483,6 +491,232 @@ private slots:
         QCOMPARE(retorno.final.iteracaoEtiquetas, 1);
     }
 
+    // The pieces the raw material that entered the order still allows an item: 3 deboning weighings plus the
+    // carcasses of today's lots that the item's destination accepts, times the item's factor 2, less the boxes of
+    // the product (2), of its raw-material group (8 pieces of a factor-4 item: 2, times 2) and of its composition
+    // (the fuller product of a listed group, 1.5, plus a product listed under its group, 1).
+    void rastreabilidade_data()
+    {
+        QTest::addColumn<QString>("modelo"); // the sales order's destination model; empty: no sales order
+        QTest::addColumn<int>("pecas");
+        QTest::addColumn<int>("etiquetasRetorno"); // 0: not a return
+        QTest::addColumn<QString>("falha");        // "count|remaining", or empty
+        // Without a sales order every carcass counts once per home-market destination: 3 + 3, so 12 - 8.5.
+        QTest::newRow("sem ordem de venda, cabe") << QString() << 3 << 0 << QString();
+        QTest::newRow("sem ordem de venda, excede") << QString() << 4 << 0 << QStringLiteral("4|3.5");
+        // Model N accepts EX and NR (3 + 2), S only EX (3 + 1).
+        QTest::newRow("modelo N") << QStringLiteral("N") << 2 << 0 << QStringLiteral("2|1.5");
+        QTest::newRow("modelo S") << QStringLiteral("S") << 0 << 0 << QStringLiteral("0|-0.5");
+        QTest::newRow("retorno: etiquetas") << QString() << 1 << 4 << QStringLiteral("4|3.5");
+    }
+    void rastreabilidade()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(int, pecas);
+        QFETCH(int, etiquetasRetorno);
+        QFETCH(QString, falha);
+        for (const char* t : {"VALTA_PCP.GRUPO_MATERIA_PRIMA", "VALTA_PCP.FAMILIA_COMPOSICAO_PRODUTO",
+                              "VALTA_PEC.CARCACA_PESAGEM", "VALTA_PEC.REGISTRO_ABATE", "VALTA_PEC.LOTE_ABATE",
+                              "VALTA_PEC.DESTINO_ABATE", "VALTA_VEN.ORDEM_VENDA", "VALTA_PEC.PESAGEM_DESOSSA"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.ITEM_TABELA_PCP WHERE ID_TABELA_PCP = 9500"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 9500"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_TABELA_PCP = 9500"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 9500"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO IN (95, 96)"));
+        sql(QStringLiteral("DELETE FROM VALTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO BETWEEN 950 AND 954"));
+        for (int p = 950; p <= 954; ++p)
+            sql(QStringLiteral("INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+                               "(%1, '%1', 'P%1')")
+                    .arg(p));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+                           "TIPO_PROCESSO) VALUES (95, 95, 'DESOSSA', 'D'), (96, 95, 'ABATE', 'M')"));
+        const QDate hoje = QDate::currentDate();
+        auto comData = [](const QString& texto, const QDateTime& d) {
+            Query(banco(), texto).bind(QStringLiteral("D"), d).exec();
+        };
+        comData(QStringLiteral("INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, DATA_PROGRAMACAO) "
+                               "VALUES (9500, 95, :D)"),
+                QDateTime(hoje, QTime(6, 0)));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_PROCEDENCIA, CODIGO_EMPRESA, "
+                           "ID_TABELA_PCP) VALUES (9502, 1, 95, 9500)"));
+        for (int i = 1; i <= 3; ++i)
+            sql(QStringLiteral("INSERT INTO VALTA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, NUMERO, PESO, "
+                               "ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO) VALUES (%1, %2, 10, 9502, 953)")
+                    .arg(9510 + i)
+                    .arg(i));
+        // Today's lot 9503 of company 95 with carcasses classified EX, NR and XX; yesterday's lot adds one more.
+        comData(QStringLiteral("INSERT INTO VALTA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE) VALUES "
+                               "(9503, 95, :D)"),
+                QDateTime(hoje, QTime(8, 0)));
+        comData(QStringLiteral("INSERT INTO VALTA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE) VALUES "
+                               "(9504, 95, :D)"),
+                QDateTime(hoje.addDays(-1), QTime(8, 0)));
+        const QList<std::tuple<int, int, const char*>> carcacas{
+            {1, 9503, "EX"}, {2, 9503, "NR"}, {3, 9503, "XX"}, {4, 9504, "EX"}};
+        for (const auto& [id, lote, classe] : carcacas) {
+            sql(QStringLiteral("INSERT INTO VALTA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
+                               "ID_LINHA_PRODUCAO) VALUES (%1, %2, 96)")
+                    .arg(id)
+                    .arg(lote));
+            sql(QStringLiteral("INSERT INTO VALTA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_CARCACA_PESAGEM, "
+                               "RESULTADO_CLASSIFICACAO) VALUES (%1, %1, '%2')")
+                    .arg(id)
+                    .arg(QLatin1String(classe)));
+        }
+        sql(QStringLiteral("INSERT INTO VALTA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, MERCADO_INTERNO, TIPO_DESTINO, "
+                           "MODELO_RASTREABILIDADE) VALUES (1, 1, 'D', 'N'), (2, 0, 'D', 'S'), (3, 1, 'E', 'B')"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, ID_DESTINO_ABATE) VALUES (1, 1), (2, 2)"));
+        const QString ordemVenda = modelo == QLatin1String("N")   ? QStringLiteral("1")
+                                   : modelo == QLatin1String("S") ? QStringLiteral("2")
+                                                                  : QStringLiteral("NULL");
+        sql(QStringLiteral(
+                "INSERT INTO VALTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+                "SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, FATOR_RASTREABILIDADE_DESOSSA) VALUES (9501, 9500, 950, "
+                "%1, 2), (9505, 9500, 951, NULL, 4)")
+                .arg(ordemVenda));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.GRUPO_MATERIA_PRIMA (ID_GRUPO_MATERIA_PRIMA, SEQUENCIAL_PRODUTO) "
+                           "VALUES (1, 950), (1, 951), (2, 952), (2, 953)"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.FAMILIA_COMPOSICAO_PRODUTO (ID_FAMILIA_COMPOSICAO_PRODUTO, "
+                           "SEQUENCIAL_PRODUTO, ID_GRUPO_COMPOSICAO, ID_GRUPO_MATERIA_PRIMA, "
+                           "SEQUENCIAL_PRODUTO_COMPOSICAO) VALUES (1, 950, 2, NULL, NULL), (2, NULL, NULL, 1, 954)"));
+        const QList<std::tuple<int, int, double, const char*>> lotes{{9521, 950, 2, "9501"},   {9522, 951, 8, "9505"},
+                                                                     {9523, 952, 1, "NULL"},   {9524, 953, 1, "NULL"},
+                                                                     {9525, 953, 0.5, "NULL"}, {9526, 954, 1, "NULL"}};
+        for (const auto& [id, produto, quantidade, item] : lotes)
+            sql(QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+                               "QUANTIDADE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP) VALUES (%1, 'T%1', %2, %3, 9500, %4)")
+                    .arg(id)
+                    .arg(produto)
+                    .arg(quantidade)
+                    .arg(QLatin1String(item)));
+
+        TEtiqueta e;
+        e.validaTesteira = true;
+        e.validaPcPrdRastreabilidade = true;
+        e.origemProcessoLinha = QStringLiteral("T");
+        e.numeroCaixa = QStringLiteral("ISENTO");
+        e.idTabelaPcp = 9500;
+        e.idItemTabelaPcp = 9501;
+        e.codigoProduto = QStringLiteral("950");
+        e.qtdPC = pecas;
+        e.dataValidade = QDateTime::currentDateTime().addDays(10);
+        if (etiquetasRetorno > 0) {
+            e.etiquetaRetornoMateriaPrima = true;
+            e.qtdEtiquetas = etiquetasRetorno;
+        }
+        const Execucao r = rodar(e);
+        if (falha.isEmpty()) {
+            QCOMPARE(r.textos(), QStringList());
+            return;
+        }
+        const QStringList partes = falha.split(u'|');
+        QCOMPARE(r.mensagens.size(), 1);
+        QCOMPARE(r.mensagens[0].texto,
+                 QStringLiteral("Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (%1) "
+                                "ultrapassou a quantidade restante possível(%2) em Relação a Matéria Prima que Entrou "
+                                "na Produção!")
+                     .arg(partes[0], FormataNumero(partes[1].toDouble())));
+        QCOMPARE(r.mensagens[0].fonte, 18);
+        QVERIFY(r.mensagens[0].som);
+    }
+
+    // With yield control on a deboning line, a produced box needs a product whose group's family has raw
+    // materials that are products themselves; an item that is not produced is not checked.
+    void rendimento_data()
+    {
+        QTest::addColumn<bool>("comGrupo");
+        QTest::addColumn<int>("producao");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("parametrizado") << true << 1 << false;
+        QTest::newRow("sem grupo") << false << 1 << true;
+        QTest::newRow("sem grupo, não produzido") << false << 0 << false;
+    }
+    void rendimento()
+    {
+        QFETCH(bool, comGrupo);
+        QFETCH(int, producao);
+        QFETCH(bool, falha);
+        sql(QStringLiteral("DELETE FROM VALTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO IN (960, 961)"));
+        sql(QStringLiteral("DELETE FROM VALTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 961"));
+        sql(QStringLiteral("DELETE FROM VALTA_VEN.GRUPO WHERE ID_GRUPO = 96"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.FAMILIA_MATERIA_PRIMA WHERE ID_FAMILIA = 96"));
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.FAMILIA WHERE ID_FAMILIA = 96"));
+        sql(QStringLiteral("INSERT INTO VALTA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (96, 'TRASEIRO')"));
+        sql(QStringLiteral("INSERT INTO VALTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (961, 'TRASEIRO')"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_PCP.FAMILIA_MATERIA_PRIMA (ID_FAMILIA, CODIGO_MATERIAL) VALUES (96, 961)"));
+        sql(QStringLiteral("INSERT INTO VALTA_VEN.GRUPO (ID_GRUPO, DESCRICAO, ID_FAMILIA) VALUES (96, 'CORTES', 96)"));
+        sql(QStringLiteral("INSERT INTO VALTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_GRUPO) "
+                           "VALUES (960, '960', 'PICANHA', %1), (961, '961', 'TRASEIRO', NULL)")
+                .arg(comGrupo ? QStringLiteral("96") : QStringLiteral("NULL")));
+        sql(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET CODIGO_MATERIAL = 961 WHERE SEQUENCIAL_PRODUTO = 961"));
+        TEtiqueta e;
+        e.validaTesteira = true;
+        e.utilizaRendimento = true;
+        e.origemProcessoLinha = QStringLiteral("D");
+        e.operacaoProcessoTela = QStringLiteral("RE"); // no order checks
+        e.producao = producao;
+        e.numeroCaixa = QStringLiteral("ISENTO");
+        e.sequencialProduto = 960;
+        e.codigoProduto = QStringLiteral("960");
+        e.dataValidade = QDateTime::currentDateTime().addDays(10);
+        const Execucao r = rodar(e);
+        if (!falha) {
+            QCOMPARE(r.textos(), QStringList());
+            return;
+        }
+        QCOMPARE(r.textos(), QStringList{QStringLiteral("Rendimento ativado!!!\nProduto 960 não possui \"parâmetro de "
+                                                        "rendimento\" cadastrado.\nProcesso abortado!")});
+        QCOMPARE(r.mensagens[0].fonte, 25);
+    }
+
+    // The generator's, the validation's and the return's refusals speak the module's language.
+    void recusasTraduzidas_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("pt") << 1
+                            << QStringList{QStringLiteral("Informe o Lote!"),
+                                           QStringLiteral("Verifique a existência do Layout Informado(999)!"),
+                                           QStringLiteral("É necessário informar o Código de Barras!")};
+        QTest::newRow("es") << 2
+                            << QStringList{QStringLiteral("¡Informe el Lote!"),
+                                           QStringLiteral("¡Verifique la existencia del Layout Informado(999)!"),
+                                           QStringLiteral("¡Es necesario informar el Código de Barras!")};
+        QTest::newRow("en") << 3
+                            << QStringList{QStringLiteral("Enter the Lot!"),
+                                           QStringLiteral("Check that the given Layout(999) exists!"),
+                                           QStringLiteral("The Barcode must be given!")};
+    }
+    void recusasTraduzidas()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QStringList, esperado);
+        LanguageDispatcher idiomas;
+        idiomas.setActiveLanguage(idioma);
+        sql(QStringLiteral("DELETE FROM VALTA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 9490"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_PCP.TABELA_PCP (ID_TABELA_PCP, ID_LINHA_PRODUCAO, DATA_PROGRAMACAO) VALUES "
+            "(9490, 1, CURRENT_TIMESTAMP)"));
+        // An order that exists with a lot that does not.
+        TEtiqueta e = etiquetaBase(QString());
+        e.validaTesteira = true;
+        e.imprimeTesteira = false;
+        e.numeroCaixa = QStringLiteral("ISENTO");
+        e.idTabelaPcp = 9490;
+        e.numeroLote = -1;
+        QStringList textos = rodar(e).textos();
+        e = etiquetaBase(QString());
+        e.idLayoutImpressao = 999;
+        textos += rodar(e).textos();
+        Retorno::Unidade retorno(banco(), Retorno::Contexto{});
+        textos << retorno.verificar(0, QString(), QStringLiteral("1"), Peso::kg(1))->texto;
+        idiomas.setActiveLanguage(1);
+        QCOMPARE(textos, esperado);
+    }
+
     // Lot registration with its slaughter-lot counters: a counter row is inserted with the box's pieces, an
     // existing one increased; a shelf position of the product is taken by the new box.
     void registroDoLote()
@@ -492,8 +726,9 @@ private slots:
         sql(QStringLiteral("DELETE FROM VALTA_PCP.ITEM_PRATELEIRA"));
         sql(QStringLiteral("INSERT INTO VALTA_PCP.PRATELEIRA (ID_PRATELEIRA, NUMERO, CORREDOR, SEQUENCIAL_PRODUTO) "
                            "VALUES (1, 1, 1, 950)"));
-        sql(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM) VALUES (1, "
-                           "1, 1), (2, 1, 2)"));
+        sql(QStringLiteral(
+            "INSERT INTO VALTA_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM) VALUES (1, "
+            "1, 1), (2, 1, 2)"));
         TEtiqueta e;
         e.numeroCaixa = QStringLiteral("RL1");
         e.geraLoteEntrada = true;
@@ -523,11 +758,12 @@ private slots:
                                       "ID_LOTE_ABATE = 502"))
                      .toInt(),
                  2);
-        QCOMPARE(valor(QStringLiteral("SELECT ID_ITEM_PRATELEIRA FROM VALTA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = "
-                                      "%1")
-                           .arg(id))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            valor(QStringLiteral("SELECT ID_ITEM_PRATELEIRA FROM VALTA_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = "
+                                 "%1")
+                      .arg(id))
+                .toInt(),
+            1);
     }
 
     // A spool-mode run takes no module lock: it completes while another thread holds it.

@@ -302,6 +302,14 @@ private slots:
         const QByteArray job = padrao.proximoJob();
         QVERIFY2(job.startsWith("%PDF") || job.startsWith("%!"), job.left(40).constData());
         QVERIFY(padrao.semJob());
+
+        // A print file sent to "PRN" goes to the printer text device as well (the text channels open PRN as the
+        // device of that name, LPT1).
+        gravarArquivo(QStringLiteral("etiqueta_8"), QByteArray("^XA\r\n^FDPRN^XZ\r\n"));
+        QVERIFY(!enviarArquivoPorta(QStringLiteral("etiqueta_8"), QStringLiteral("PRN"), m.callback()));
+        const QByteArray prn = padrao.proximoJob();
+        QVERIFY2(prn.startsWith("%PDF") || prn.startsWith("%!"), prn.left(40).constData());
+        QVERIFY(padrao.semJob());
     }
 };
 

@@ -29,6 +29,11 @@ const QString kPrg = QStringLiteral("/*PRG #8214*/ ");
 // The text the platform gives an aborted operation; the generator reports it for an inactive layout.
 const QString kOperacaoAbortada = QStringLiteral("Operation aborted");
 
+QString tr(const char* texto)
+{
+    return QCoreApplication::translate("GeradorEtiqueta", texto);
+}
+
 QString idTexto(double id)
 {
     return FormataNumero(id);
@@ -100,7 +105,7 @@ void GeradorEtiqueta::iniciarStatus()
 {
     if (!etiqueta.BarraStatus)
         return;
-    const QString texto = QStringLiteral("Etiquetas : 1 de ") + QString::number(etiqueta.qtdEtiquetas);
+    const QString texto = tr("Etiquetas : 1 de %1").arg(etiqueta.qtdEtiquetas);
     QPointer<QObject> barra = etiqueta.BarraStatus;
     naInterface([barra, texto] {
         if (!barra)
@@ -140,8 +145,8 @@ void GeradorEtiqueta::mostrarContagem()
     if (!etiqueta.BarraStatus)
         return;
     QPointer<QObject> barra = etiqueta.BarraStatus;
-    const QString texto = QStringLiteral("Etiquetas Impressas: ") + QString::number(etiqueta.iteracaoEtiquetas) +
-                          QStringLiteral(" de ") + QString::number(etiqueta.qtdEtiquetas);
+    const QString texto =
+        tr("Etiquetas Impressas: %1 de %2").arg(etiqueta.iteracaoEtiquetas).arg(etiqueta.qtdEtiquetas);
     naInterface([barra, texto] {
         if (barra)
             QMetaObject::invokeMethod(barra, "showMessage", Q_ARG(QString, texto));
@@ -223,7 +228,7 @@ void GeradorEtiqueta::Execute()
             mostrarContagem();
             reabrir(etiqueta.Q_Rastreabilidade, {});
             reabrir(etiqueta.Q_Resumo, {});
-            reabrir(etiqueta.Q_BuscaPallet, QStringLiteral("Problemas com a impressão da Etiqueta Pallet!"));
+            reabrir(etiqueta.Q_BuscaPallet, tr("Problemas com a impressão da Etiqueta Pallet!"));
             reabrir(etiqueta.Q_SaldoProducao, {});
             if (validouEtq && (etiquetaImpressa || !etiqueta.imprimeTesteira)) {
                 mostrarConfirmacao(true);
@@ -465,9 +470,7 @@ bool GeradorEtiqueta::imprimirLayoutEtiqueta(bool secundaria)
                                             "VALTA_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT"));
     layout.bind(QStringLiteral("ID_LAYOUT"), idLayout).exec();
     if (!layout.next()) {
-        mensagemErro(QStringLiteral("Verifique a existência do Layout Informado(") + idTexto(idLayout) +
-                         QStringLiteral(")!"),
-                     20);
+        mensagemErro(tr("Verifique a existência do Layout Informado(%1)!").arg(idTexto(idLayout)), 20);
         throw FimExecucao();
     }
     const QString descricao = layout.text(QStringLiteral("DESCRICAO"));
@@ -515,17 +518,15 @@ bool GeradorEtiqueta::imprimirLayoutEtiqueta(bool secundaria)
         ParametrosEtiqueta parametros;
         QString arquivo;
         auto falhaComposicao = [&](const QString& textoErro) {
-            const QString m = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n") +
-                              idTexto(idLayout) + QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") +
-                              textoErro;
+            const QString m = tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\n") + idTexto(idLayout) +
+                              QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") + textoErro;
             mensagemErro(m, 9);
             desfazerEtiqueta(QStringLiteral("03-") + m);
         };
         try {
             if (!ativo) {
-                mensagemErro(QStringLiteral("O Layout Informado(") + idTexto(idLayout) +
-                                 QStringLiteral(") encontra-se inativo! Por favor, verifique!"),
-                             20);
+                mensagemErro(
+                    tr("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!").arg(idTexto(idLayout)), 20);
                 falhaComposicao(kOperacaoAbortada);
             } else if ((arquivo = arquivoImpressao()).isEmpty()) {
                 falhaComposicao(kOperacaoAbortada);
@@ -554,11 +555,11 @@ bool GeradorEtiqueta::imprimirLayoutEtiqueta(bool secundaria)
                 }
                 Impressaodll = composicaoOk && composta.textoUnico;
                 if (composicaoOk && composta.linhasDados == 0) {
-                    QString m = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") +
-                                idTexto(idLayout) + QStringLiteral(") ! Parametros: ");
+                    QString m = tr("Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ")
+                                    .arg(idTexto(idLayout));
                     for (const auto& [nome, valor] : parametros)
                         m += nome + QStringLiteral(" = ") + valor.toString() + u'\n';
-                    m += QStringLiteral("Total parametros: ") + QString::number(parametros.size());
+                    m += tr("Total parametros: %1").arg(parametros.size());
                     mensagemErro(m, 20);
                     desfazerEtiqueta(QStringLiteral("02-") + m);
                 } else if (composicaoOk && Impressaodll) {
@@ -582,9 +583,7 @@ bool GeradorEtiqueta::imprimirLayoutEtiqueta(bool secundaria)
                         enviado = e.usaSpoolImpressora ? enviarArquivoSpool(arquivo, QString(), aviso) == 0
                                                        : !enviarArquivoPorta(arquivo, e.portaImpressora, aviso);
                     else
-                        mensagemErro(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo +
-                                         QStringLiteral("\"!"),
-                                     20);
+                        mensagemErro(tr("Problemas ao ler o arquivo de impressão \"%1\"!").arg(arquivo), 20);
                     if (enviado)
                         impresso = true;
                     else

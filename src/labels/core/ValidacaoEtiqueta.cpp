@@ -10,12 +10,20 @@
 #include "weighing/core/Peso.h"
 #include "weighing/core/RastreioOrigem.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <cmath>
+#include <optional>
 
 namespace
 {
 
 const QString kPrg = QStringLiteral("/*PRG #8214*/ ");
+
+QString tr(const char* texto)
+{
+    return QCoreApplication::translate("GeradorEtiqueta", texto);
+}
 
 QVariant nuloSeZero(double v)
 {
@@ -42,6 +50,133 @@ QString texto(double v)
     return FormataNumero(v);
 }
 
+double arredonda2(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+// Pieces of the order item `idItemTabelaPcp` (product `codigoProduto`) that the raw material which entered the
+// order still allows: the entry heads times the item's traceability factor, less the boxes of the product, of the
+// other products of its raw-material group and of its composition. Empty when the item is not of that product.
+std::optional<double> pecasRestantes(Database& db, const QVariant& idItemTabelaPcp, const QString& codigoProduto)
+{
+    Query item(db, kPrg + QStringLiteral(
+                              "SELECT I.ID_TABELA_PCP, COALESCE(I.FATOR_RASTREABILIDADE_DESOSSA, 0) FATOR, "
+                              "I.ID_ORDEM_VENDA, P.SEQUENCIAL_PRODUTO, T.DATA_PROGRAMACAO, LP.CODIGO_EMPRESA, "
+                              "D.MODELO_RASTREABILIDADE FROM VALTA_PCP.ITEM_TABELA_PCP I JOIN VALTA_VEN.PRODUTO P ON "
+                              "P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO JOIN VALTA_PCP.TABELA_PCP T ON "
+                              "T.ID_TABELA_PCP = I.ID_TABELA_PCP LEFT JOIN VALTA_PCP.LINHA_PRODUCAO LP ON "
+                              "LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO LEFT JOIN VALTA_VEN.ORDEM_VENDA OV ON "
+                              "OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA LEFT JOIN VALTA_PEC.DESTINO_ABATE D ON "
+                              "D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE WHERE I.ID_ITEM_TABELA_PCP = :ITEM AND "
+                              "P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    item.bind(QStringLiteral("ITEM"), idItemTabelaPcp).bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto).exec();
+    if (!item.next())
+        return std::nullopt;
+    const QVariant ordem = item.value(0);
+    const double fator = item.number(QStringLiteral("FATOR"));
+    const bool temOrdemVenda = !item.value(QStringLiteral("ID_ORDEM_VENDA")).isNull();
+    const QVariant produto = item.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    const QDate dia = item.dateTime(QStringLiteral("DATA_PROGRAMACAO")).date();
+    const QVariant empresa = item.value(QStringLiteral("CODIGO_EMPRESA"));
+    const QString modelo = item.text(QStringLiteral("MODELO_RASTREABILIDADE")).trimmed();
+    item.finish();
+    auto numero = [&](const QString& sql, const std::function<void(Query&)>& liga) {
+        Query q(db, kPrg + sql);
+        liga(q);
+        return q.scalar().toDouble();
+    };
+    auto ligaOrdem = [&](Query& q) { q.bind(QStringLiteral("ORDEM"), ordem).bind(QStringLiteral("PRODUTO"), produto); };
+
+    // Entry heads: the deboning weighings of the order's production orders (of the product's group or not), and
+    // the carcasses weighed on slaughter lines from the lots the company bought for the order's day.
+    double cabecas = numero(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA PD JOIN "
+                                           "VALTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO "
+                                           "JOIN VALTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP JOIN "
+                                           "VALTA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO "
+                                           "WHERE OP.ID_TABELA_PCP = :ORDEM AND LP.TIPO_PROCESSO = 'D'"),
+                            ligaOrdem);
+    // The classifications the sales order's destination accepts; a destination of another model accepts none.
+    QString classificacoes;
+    if (modelo == QLatin1String("N"))
+        classificacoes = QStringLiteral(" AND R.RESULTADO_CLASSIFICACAO IN ('EX', 'NR')");
+    else if (modelo == QLatin1String("S") || modelo == QLatin1String("B"))
+        classificacoes = QStringLiteral(" AND R.RESULTADO_CLASSIFICACAO = 'EX'");
+    if (dia.isValid() && (!temOrdemVenda || !classificacoes.isEmpty())) {
+        const QString filtro = temOrdemVenda
+                                   ? QStringLiteral(" AND EXISTS (SELECT 1 FROM VALTA_PEC.REGISTRO_ABATE R WHERE "
+                                                    "R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM") +
+                                         classificacoes + u')'
+                                   : QString();
+        const double carcacas = numero(
+            QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.CARCACA_PESAGEM C JOIN VALTA_PEC.LOTE_ABATE LA ON "
+                           "LA.ID_LOTE_ABATE = C.ID_LOTE_ABATE JOIN VALTA_PCP.LINHA_PRODUCAO LP ON "
+                           "LP.ID_LINHA_PRODUCAO = C.ID_LINHA_PRODUCAO WHERE LP.TIPO_PROCESSO = 'M' AND "
+                           "LA.CODIGO_EMPRESA = :EMPRESA AND LA.DATA_ABATE >= :DIA AND LA.DATA_ABATE < :SEGUINTE") +
+                filtro,
+            [&](Query& q) {
+                q.bind(QStringLiteral("EMPRESA"), empresa)
+                    .bind(QStringLiteral("DIA"), QDateTime(dia, QTime(0, 0)))
+                    .bind(QStringLiteral("SEGUINTE"), QDateTime(dia.addDays(1), QTime(0, 0)));
+            });
+        // Without a sales order the carcasses count once per home-market destination.
+        const double destinos =
+            temOrdemVenda ? 1
+                          : numero(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.DESTINO_ABATE WHERE MERCADO_INTERNO "
+                                                  "= 1 AND TIPO_DESTINO = 'D'"),
+                                   [](Query&) {});
+        cabecas += carcacas * destinos;
+    }
+    const double entrada = cabecas * fator;
+
+    const double doProduto =
+        numero(QStringLiteral("SELECT COALESCE(SUM(L.QUANTIDADE), 0) FROM VALTA_PCP.LOTE_ENTRADA L WHERE "
+                              "L.ID_TABELA_PCP = :ORDEM AND L.SEQUENCIAL_PRODUTO = :PRODUTO"),
+               ligaOrdem);
+    // The other products of the group, each box counted in the product's pieces through its item's factor.
+    double somaGrupo = 0;
+    {
+        Query q(db, kPrg + QStringLiteral(
+                               "SELECT L.QUANTIDADE, J.FATOR_RASTREABILIDADE_DESOSSA FROM VALTA_PCP.LOTE_ENTRADA L "
+                               "JOIN VALTA_PCP.ITEM_TABELA_PCP J ON J.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP AND "
+                               "J.ID_TABELA_PCP = :ORDEM WHERE L.ID_TABELA_PCP = :ORDEM AND L.SEQUENCIAL_PRODUTO <> "
+                               ":PRODUTO AND L.SEQUENCIAL_PRODUTO IN (SELECT G2.SEQUENCIAL_PRODUTO FROM "
+                               "VALTA_PCP.GRUPO_MATERIA_PRIMA G2 WHERE G2.ID_GRUPO_MATERIA_PRIMA IN (SELECT "
+                               "G.ID_GRUPO_MATERIA_PRIMA FROM VALTA_PCP.GRUPO_MATERIA_PRIMA G WHERE "
+                               "G.SEQUENCIAL_PRODUTO = :PRODUTO))"));
+        ligaOrdem(q);
+        q.exec();
+        while (q.next()) {
+            const double quantidade = q.value(0).toDouble();
+            const double f = q.value(1).isNull() ? 1 : q.value(1).toDouble();
+            somaGrupo += f == 0 ? quantidade : quantidade / f;
+        }
+    }
+    const double doGrupo = arredonda2(fator * somaGrupo);
+    double maiorComposicao = 0;
+    {
+        Query q(db, kPrg + QStringLiteral(
+                               "SELECT SUM(L.QUANTIDADE) FROM VALTA_PCP.LOTE_ENTRADA L WHERE L.ID_TABELA_PCP = :ORDEM "
+                               "AND L.SEQUENCIAL_PRODUTO IN (SELECT G.SEQUENCIAL_PRODUTO FROM "
+                               "VALTA_PCP.GRUPO_MATERIA_PRIMA G JOIN VALTA_PCP.FAMILIA_COMPOSICAO_PRODUTO F ON "
+                               "F.ID_GRUPO_COMPOSICAO = G.ID_GRUPO_MATERIA_PRIMA WHERE F.SEQUENCIAL_PRODUTO = "
+                               ":PRODUTO) GROUP BY L.SEQUENCIAL_PRODUTO"));
+        ligaOrdem(q);
+        q.exec();
+        while (q.next())
+            maiorComposicao = std::max(maiorComposicao, q.value(0).toDouble());
+    }
+    const double daComposicao =
+        maiorComposicao +
+        numero(QStringLiteral("SELECT COALESCE(SUM(L.QUANTIDADE), 0) FROM VALTA_PCP.LOTE_ENTRADA L WHERE "
+                              "L.ID_TABELA_PCP = :ORDEM AND L.SEQUENCIAL_PRODUTO IN (SELECT "
+                              "F.SEQUENCIAL_PRODUTO_COMPOSICAO FROM VALTA_PCP.FAMILIA_COMPOSICAO_PRODUTO F WHERE "
+                              "F.ID_GRUPO_MATERIA_PRIMA IN (SELECT G.ID_GRUPO_MATERIA_PRIMA FROM "
+                              "VALTA_PCP.GRUPO_MATERIA_PRIMA G WHERE G.SEQUENCIAL_PRODUTO = :PRODUTO))"),
+               ligaOrdem);
+    return arredonda2(entrada - (doProduto + doGrupo + daComposicao));
+}
+
 } // namespace
 
 void GeradorEtiqueta::validarDadosEtiqueta()
@@ -62,12 +197,29 @@ void GeradorEtiqueta::validarDadosEtiqueta()
         }
     };
 
+    // 1: a query error only fails the label.
+    if (validouEtq && e.validaPcPrdRastreabilidade) {
+        try {
+            if (const auto restante = pecasRestantes(db_, e.idItemTabelaPcp, e.codigoProduto)) {
+                const bool porEtiquetas = retorno && *restante < e.qtdEtiquetas;
+                if (porEtiquetas || *restante < e.qtdPC)
+                    falha(tr("Rastreabilidade Ativada para esta OP!\n\nQuantidade de Peças informada (%1) ultrapassou "
+                             "a quantidade restante possível(%2) em Relação a Matéria Prima que Entrou na Produção!")
+                              .arg(QString::number(porEtiquetas ? e.qtdEtiquetas : e.qtdPC), texto(*restante)),
+                          18);
+            }
+        } catch (const std::exception& erro) {
+            qWarning().noquote() << "Validação da etiqueta: peças restantes:" << erro.what();
+            validouEtq = false;
+        }
+    }
+
     // 2
     if (validouEtq && e.origemProcessoLinha == QLatin1String("T") && e.imprimeCodigoFabricaCodBar &&
         e.codigoFabricaCodBar.isEmpty())
-        falha(QStringLiteral("É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! Linha "
-                             "código => ") +
-                  texto(e.idLinhaProducao),
+        falha(tr("É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! Linha código => "
+                 "%1")
+                  .arg(texto(e.idLinhaProducao)),
               20);
 
     const bool ordem = e.origemProcessoLinha != QLatin1String("T") && e.operacaoProcessoTela != QLatin1String("RE") &&
@@ -78,29 +230,29 @@ void GeradorEtiqueta::validarDadosEtiqueta()
                 Query q(db_,
                         QStringLiteral("SELECT ID_TABELA_PCP FROM VALTA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = :ID"));
                 if (vazioOuNulo(q.bind(QStringLiteral("ID"), e.idTabelaPcp).scalar()))
-                    falha(QStringLiteral("Ordem de Produção não informada!\nÉ necessário Informar!"), 24);
+                    falha(tr("Ordem de Produção não informada!\nÉ necessário Informar!"), 24);
             });
         if (validouEtq)
             consulta([&] {
                 Query q(db_, QStringLiteral("SELECT NUMERO_LOTE FROM VALTA_PCP.PARAMETRO_LOTE WHERE NUMERO_LOTE = :N"));
                 if (vazioOuNulo(q.bind(QStringLiteral("N"), e.numeroLote).scalar()))
-                    falha(QStringLiteral("Informe o Lote!"), 35);
+                    falha(tr("Informe o Lote!"), 35);
             });
         if (validouEtq && e.codigoProduto.trimmed().isEmpty())
-            falha(QStringLiteral("Informe o Produto!"), 35);
+            falha(tr("Informe o Produto!"), 35);
         if (validouEtq && e.qtdPC == 0)
-            falha(QStringLiteral("Informe a Quantidade de Peças!"), 35);
+            falha(tr("Informe a Quantidade de Peças!"), 35);
         if (validouEtq && e.validaTara && Peso::kg(e.tara) < Peso())
-            falha(QStringLiteral("Tara inválida, não pode ser negativa!"), 30);
+            falha(tr("Tara inválida, não pode ser negativa!"), 30);
         if (validouEtq && e.validaPeso && Peso::kg(e.pesoLiquido) == Peso())
-            falha(QStringLiteral("Peso inválido!\nPeso 0(zerado)!"), 30);
+            falha(tr("Peso inválido!\nPeso 0(zerado)!"), 30);
         if (validouEtq && e.validaQtdMinima && e.qtdPC < e.qtdPcMinima)
-            falha(QStringLiteral("Quantidade inferior à quantidade mínima exigida para cada caixa!\n( Mínimo: ") +
-                      QString::number(e.qtdPcMinima) + QStringLiteral(" )"),
+            falha(tr("Quantidade inferior à quantidade mínima exigida para cada caixa!\n( Mínimo: %1 )")
+                      .arg(e.qtdPcMinima),
                   20);
         if (validouEtq && e.validaQtdMaxima && e.qtdPC > e.qtdPcMaxima)
-            falha(QStringLiteral("Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: ") +
-                      QString::number(e.qtdPcMaxima) + QStringLiteral(" )"),
+            falha(tr("Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: %1 )")
+                      .arg(e.qtdPcMaxima),
                   20);
         if (validouEtq) {
             try {
@@ -115,14 +267,13 @@ void GeradorEtiqueta::validarDadosEtiqueta()
                 if (q.next()) {
                     const QString situacao = q.text(QStringLiteral("SITUACAO"));
                     if (situacao == QLatin1String("P"))
-                        falha(QStringLiteral("Item em Pausa!"), 35);
+                        falha(tr("Item em Pausa!"), 35);
                     else if (situacao == QLatin1String("C"))
-                        falha(QStringLiteral("Item já concluído!"), 35);
+                        falha(tr("Item já concluído!"), 35);
                     else if (q.number(QStringLiteral("QUANTIDADE_PRODUZIDA")) > 0)
-                        falha(QStringLiteral("Operação não permitida! Já existe lançamento de produção manual para "
-                                             "este produto ") +
-                                  e.codigoProduto + QStringLiteral(" e OP ") + e.idTabelaPcp.toString() +
-                                  QStringLiteral(" !"),
+                        falha(tr("Operação não permitida! Já existe lançamento de produção manual para este "
+                                 "produto %1 e OP %2 !")
+                                  .arg(e.codigoProduto, e.idTabelaPcp.toString()),
                               18);
                 }
             } catch (const std::exception& erro) {
@@ -166,7 +317,7 @@ void GeradorEtiqueta::validarDadosEtiqueta()
                     .bind(QStringLiteral("SEQUENCIAL_PRODUTO"), e.sequencialProduto)
                     .exec();
                 if (retorno)
-                    falha(QStringLiteral("Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!"), 35);
+                    falha(tr("Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!"), 35);
             });
         if (validouEtq && e.validaIdiomaProduto)
             consulta([&] {
@@ -175,13 +326,13 @@ void GeradorEtiqueta::validarDadosEtiqueta()
                 q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), e.sequencialProduto)
                     .bind(QStringLiteral("ID_IDIOMA"), e.idIdioma);
                 if (vazioOuNulo(q.scalar()))
-                    falha(QStringLiteral("Idioma não cadastrado para o produto selecionado!"), 20);
+                    falha(tr("Idioma não cadastrado para o produto selecionado!"), 20);
             });
         if (validouEtq && e.validaPesoMinimoMaximo &&
             (Peso::kg(e.pesoLiquido) < Peso::kg(e.pesoMinimo) || Peso::kg(e.pesoLiquido) > Peso::kg(e.pesoMaximo)))
-            falha(QStringLiteral("Peso inválido!\nDeve estar entre ") +
-                      FormataMascara(QStringLiteral("0.000 Kg"), e.pesoMinimo) + QStringLiteral(" e ") +
-                      FormataMascara(QStringLiteral("0.000 Kg"), e.pesoMaximo),
+            falha(tr("Peso inválido!\nDeve estar entre %1 e %2")
+                      .arg(FormataMascara(QStringLiteral("0.000 Kg"), e.pesoMinimo),
+                           FormataMascara(QStringLiteral("0.000 Kg"), e.pesoMaximo)),
                   23);
     }
     // 15
@@ -196,18 +347,16 @@ void GeradorEtiqueta::validarDadosEtiqueta()
                 return;
             const QDate maior = agora.date().addDays(q.value(0).toInt());
             if (e.dataProducao.date() > maior)
-                falha(QStringLiteral("Data de Produção(") + FormataData(e.dataProducao.date()) +
-                          QStringLiteral(") inválida!!\nA maior data possível setada nos parâmetros de Materiais "
-                                         "(parâmetro \"Dias Futuro Estoque\") é ") +
-                          FormataData(maior) +
-                          QStringLiteral(".\nAltere o parâmetro ou modifique a data de produção na Ordem de Produção."),
+                falha(tr("Data de Produção(%1) inválida!!\nA maior data possível setada nos parâmetros de Materiais "
+                         "(parâmetro \"Dias Futuro Estoque\") é %2.\nAltere o parâmetro ou modifique a data de "
+                         "produção na Ordem de Produção.")
+                          .arg(FormataData(e.dataProducao.date()), FormataData(maior)),
                       20);
         });
     // 16: compared with the server's date and time, so an expiry of today fails once the day has begun.
     if (validouEtq && (!e.dataValidade.isValid() || e.dataValidade < agora))
-        falha(QStringLiteral("Data de Validade(") + FormataData(e.dataValidade.date()) + QStringLiteral(") inválida!!"),
-              20);
-    const QString naoIniciada = QStringLiteral("Ordem de Produção não Iniciada pelo Controle de Produção!");
+        falha(tr("Data de Validade(%1) inválida!!").arg(FormataData(e.dataValidade.date())), 20);
+    const QString naoIniciada = tr("Ordem de Produção não Iniciada pelo Controle de Produção!");
     auto iniciada = [&] { return Suite::situacaoTabelaPcp(db_, e.idTabelaPcp) == QLatin1String("Iniciada"); };
     // 17
     if (validouEtq && e.utilizaRendimento && e.origemProcessoLinha == QLatin1String("D") &&
@@ -215,6 +364,23 @@ void GeradorEtiqueta::validarDadosEtiqueta()
         consulta([&] {
             if (!iniciada())
                 falha(naoIniciada, 25);
+        });
+    // 18
+    if (validouEtq && e.utilizaRendimento && e.origemProcessoLinha == QLatin1String("D") && e.producao == 1)
+        consulta([&] {
+            Query q(db_, kPrg + QStringLiteral(
+                                    "SELECT 1 FROM VALTA_VEN.PRODUTO P, VALTA_VEN.GRUPO G, VALTA_PCP.FAMILIA F, "
+                                    "VALTA_PCP.FAMILIA_MATERIA_PRIMA FM, VALTA_MAT.MATERIAL M, VALTA_VEN.PRODUTO MP "
+                                    "WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND G.ID_GRUPO = P.ID_GRUPO AND "
+                                    "F.ID_FAMILIA = G.ID_FAMILIA AND FM.ID_FAMILIA = F.ID_FAMILIA AND "
+                                    "M.CODIGO_MATERIAL = FM.CODIGO_MATERIAL AND MP.CODIGO_MATERIAL = "
+                                    "M.CODIGO_MATERIAL"));
+            q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), e.sequencialProduto);
+            if (q.scalar().isNull())
+                falha(tr("Rendimento ativado!!!\nProduto %1 não possui \"parâmetro de rendimento\" "
+                         "cadastrado.\nProcesso abortado!")
+                          .arg(e.codigoProduto),
+                      25);
         });
     // 19
     if (validouEtq && !e.idRastreioOrigem.isNull())
@@ -226,13 +392,12 @@ void GeradorEtiqueta::validarDadosEtiqueta()
             const bool insuficiente = retorno ? r.saldoProduzir < Peso::kg(e.pesoRetornoMateriaPrima)
                                               : Peso::kg(e.pesoLiquido) > r.saldoProduzir;
             if (insuficiente)
-                falha(QStringLiteral("Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: ") +
-                          FormataMascara(QStringLiteral("#####0.00"), r.pesoRecepcionado.emKg()) +
-                          QStringLiteral(" Kg, Quantidade Produzida ") +
-                          FormataMascara(QStringLiteral("#####0.00"), r.pesoProduzido.emKg()) +
-                          QStringLiteral(" Kg. Ordem de Recebimento ") + r.idOrdemRecebimento.toString() +
-                          QStringLiteral(" de ") + FormataData(r.dataRecebimento.date()) +
-                          QStringLiteral(" ID. Rastreio: ") + QString::number(r.idRastreioOrigem),
+                falha(tr("Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: %1 Kg, Quantidade "
+                         "Produzida %2 Kg. Ordem de Recebimento %3 de %4 ID. Rastreio: %5")
+                          .arg(FormataMascara(QStringLiteral("#####0.00"), r.pesoRecepcionado.emKg()),
+                               FormataMascara(QStringLiteral("#####0.00"), r.pesoProduzido.emKg()),
+                               r.idOrdemRecebimento.toString(), FormataData(r.dataRecebimento.date()),
+                               QString::number(r.idRastreioOrigem)),
                       18);
         });
     // 20
@@ -264,10 +429,9 @@ void GeradorEtiqueta::validarDadosEtiqueta()
             const Peso pedido = Peso::kg(e.pesoRetornoMateriaPrima);
             q.finish();
             if (saldo - pedido < Peso())
-                falha(QStringLiteral("Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é "
-                                     "necessário que exista ao menos ") +
-                          FormataMascara(QStringLiteral("#,##0.000"), (pedido - saldo).emKg()) +
-                          QStringLiteral("Kg lançados na Entrada da Produção !"),
+                falha(tr("Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é necessário "
+                         "que exista ao menos %1Kg lançados na Entrada da Produção !")
+                          .arg(FormataMascara(QStringLiteral("#,##0.000"), (pedido - saldo).emKg())),
                       25);
         });
     etiqueta.retornoValidacaoTesteira = validouEtq;
@@ -413,7 +577,7 @@ void GeradorEtiqueta::registrarLoteEntrada()
                 .exec();
         }
     } catch (const std::exception& erro) {
-        const QString m = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \n") + QString::fromUtf8(erro.what());
+        const QString m = tr("Problemas ao gerar Etiqueta Testeira! \n") + QString::fromUtf8(erro.what());
         mensagemErro(m, 12);
         desfazerEtiqueta(QStringLiteral("05-") + m);
         throw FimExecucao();
@@ -450,7 +614,7 @@ void GeradorEtiqueta::atualizarLoteAbate()
         }
     } catch (const std::exception& erro) {
         e.listaLoteAbate.clear();
-        const QString m = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \n") + QString::fromUtf8(erro.what());
+        const QString m = tr("Problemas ao gerar Etiqueta Testeira! \n") + QString::fromUtf8(erro.what());
         mensagemErro(m, 12);
         desfazerEtiqueta(QStringLiteral("06-") + m);
         throw FimExecucao();

@@ -7,6 +7,8 @@
 #include "suite/RotinasEstoque.h"
 #include "weighing/core/LeituraEtiqueta.h"
 
+#include <QCoreApplication>
+
 namespace Retorno
 {
 
@@ -18,6 +20,11 @@ const QString kPrg = QStringLiteral("/*PRG# 4902*/ ");
 QDateTime dataHora(const Query& q, const char* coluna)
 {
     return q.dateTime(QLatin1String(coluna));
+}
+
+QString tr(const char* texto)
+{
+    return QCoreApplication::translate("RetornoMateriaPrima", texto);
 }
 
 QVariant idiomaDe(const QVariant& idioma, const QVariant& idiomaPcp)
@@ -62,6 +69,28 @@ std::optional<Unidade::Produto> Unidade::verificarProduto(const QString& codigo)
     return p;
 }
 
+Pesquisa Unidade::pesquisaProdutos() const
+{
+    return {QStringLiteral("SELECT DISTINCT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\" FROM "
+                           "VALTA_PEC.PESAGEM_DESOSSA PD JOIN VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = "
+                           "PD.SEQUENCIAL_PRODUTO JOIN VALTA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = "
+                           "PD.ID_ORDEM_PRODUCAO WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP"),
+            {{QStringLiteral("ID_TABELA_PCP"), ctx_.idTabelaPcp}}};
+}
+
+Pesquisa Unidade::pesquisaEtiquetas(const QString& codigoProduto) const
+{
+    return {QStringLiteral("SELECT L.NUMERO_CAIXA \"Serial\", L.DATA_PRODUCAO \"Data Produção\", L.DATA_VALIDADE "
+                           "\"Data Validade\", PD.PESO \"Peso\", COALESCE((SELECT SUM(R.PESO_RETORNO) FROM "
+                           "VALTA_PEC.ENTRADA_DESOSSA_RETORNO R WHERE R.ID_LOTE_ENTRADA_LIDO = L.ID_LOTE_ENTRADA), 0) "
+                           "\"Peso Retornado\" FROM VALTA_PEC.PESAGEM_DESOSSA PD JOIN VALTA_PCP.LOTE_ENTRADA L ON "
+                           "L.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA JOIN VALTA_VEN.PRODUTO P ON "
+                           "P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO WHERE PD.ID_ORDEM_PRODUCAO = "
+                           ":ID_ORDEM_PRODUCAO AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+            {{QStringLiteral("ID_ORDEM_PRODUCAO"), ctx_.idOrdemProducao},
+             {QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed()}}};
+}
+
 std::optional<Recusa> Unidade::lerEtiqueta(const QString& codigo)
 {
     etiqueta_.reset();
@@ -87,7 +116,7 @@ std::optional<Recusa> Unidade::lerEtiqueta(const QString& codigo)
         .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx_.idOrdemProducao)
         .exec();
     if (!q.next())
-        return Recusa{QStringLiteral("\nEtiqueta inválida, ou não Efetuada a Entrada na Desossa!"), 16, false};
+        return Recusa{u'\n' + tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"), 16, false};
     DadosEtiqueta d;
     d.idLoteEntrada = q.value(QStringLiteral("ID_LOTE_ENTRADA"));
     d.sequencialProduto = q.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
@@ -110,17 +139,17 @@ std::optional<Recusa> Unidade::lerEtiqueta(const QString& codigo)
     q.finish();
 
     if (d.idTabelaPcpProducao.toDouble() == 0)
-        return Recusa{QStringLiteral("\nNão foi encontrada a Ordem de Produção para a Etiqueta Lida!"), 16, false};
+        return Recusa{u'\n' + tr("Não foi encontrada a Ordem de Produção para a Etiqueta Lida!"), 16, false};
     Query ativa(db_, QStringLiteral("SELECT DISTINCT H.ID_TABELA_PCP FROM VALTA_PCP.HISTORICO_HORAS_TABELA_PCP H, "
                                     "VALTA_PCP.TABELA_PCP T WHERE T.ID_TABELA_PCP = H.ID_TABELA_PCP AND H.SITUACAO IN "
                                     "('A','E') AND H.DATA_FIM IS NULL AND H.ID_TABELA_PCP = :ID_TABELA_PCP"));
     ativa.bind(QStringLiteral("ID_TABELA_PCP"), d.idTabelaPcpProducao);
     if (ativa.scalar().isNull())
-        return Recusa{QStringLiteral("Atenção! \nA Ordem de Produção ") + d.idTabelaPcpProducao.toString() +
-                          QStringLiteral(" Linha: ") + d.descricaoLinha + QStringLiteral(" Data: ") +
-                          FormataData(d.dataProgramacao.date()) +
-                          QStringLiteral("\n , não esta ativa no Controle de Produção!"),
-                      24, true};
+        return Recusa{
+            tr("Atenção! \nA Ordem de Produção %1 Linha: %2 Data: %3\n , não esta ativa no Controle de "
+               "Produção!")
+                .arg(d.idTabelaPcpProducao.toString(), d.descricaoLinha, FormataData(d.dataProgramacao.date())),
+            24, true};
     etiqueta_ = d;
     return std::nullopt;
 }
@@ -136,24 +165,23 @@ Peso Unidade::pesoRetornado(const QVariant& idLoteEntradaLido)
 std::optional<Recusa> Unidade::verificar(double tara, const QString& codBarra, const QString& produto, Peso liquido)
 {
     if (tara < 0)
-        return Recusa{QStringLiteral("Valor Tara (") + FormataMascara(QStringLiteral("###,###,##0.00"), tara) +
-                          QStringLiteral(") não pode ser menor que zero!"),
+        return Recusa{tr("Valor Tara (%1) não pode ser menor que zero!")
+                          .arg(FormataMascara(QStringLiteral("###,###,##0.00"), tara)),
                       24, true};
     if (codBarra.trimmed().isEmpty())
-        return Recusa{QStringLiteral("É necessário informar o Código de Barras!"), 24, true};
+        return Recusa{tr("É necessário informar o Código de Barras!"), 24, true};
     if (produto.trimmed().isEmpty())
-        return Recusa{QStringLiteral("É necessário informar o Código do Produto!"), 24, true};
+        return Recusa{tr("É necessário informar o Código do Produto!"), 24, true};
     if (liquido <= Peso())
-        return Recusa{QStringLiteral("Peso Zerado(0)!\nPeso Inválido!!"), 24, true};
+        return Recusa{tr("Peso Zerado(0)!\nPeso Inválido!!"), 24, true};
     // Without a label read there is no lot to weigh against: refused as an unknown label.
     if (!etiqueta_)
-        return Recusa{QStringLiteral("\nEtiqueta inválida, ou não Efetuada a Entrada na Desossa!"), 16, false};
+        return Recusa{u'\n' + tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"), 16, false};
     const Peso total = pesoRetornado(etiqueta_->idLoteEntrada) + liquido;
     if (etiqueta_->pesoDesossa < total)
-        return Recusa{QStringLiteral("Atenção! O Peso da Etiqueta Lida: ") +
-                          FormataMascara(QStringLiteral("#0.000"), etiqueta_->pesoDesossa.emKg()) +
-                          QStringLiteral(" é Menor que o Peso de Retorno: ") +
-                          FormataMascara(QStringLiteral("#0.000"), total.emKg()) + QStringLiteral(" ! "),
+        return Recusa{tr("Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! ")
+                          .arg(FormataMascara(QStringLiteral("#0.000"), etiqueta_->pesoDesossa.emKg()),
+                               FormataMascara(QStringLiteral("#0.000"), total.emKg())),
                       24, true};
     return std::nullopt;
 }
@@ -248,8 +276,8 @@ Unidade::Gravado Unidade::gravar(Peso liquido, double tara, double pecas, const 
             return !q.bind(QStringLiteral("ID"), id).scalar().isNull();
         });
     }
-    g.mensagem = QStringLiteral("Etiqueta : ") + codBarra + QStringLiteral(". Peso Liquido: ") +
-                 FormataMascara(QStringLiteral("0.00"), liquido.emKg()) + QStringLiteral(", Gravada com Sucesso");
+    g.mensagem = tr("Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso")
+                     .arg(codBarra, FormataMascara(QStringLiteral("0.00"), liquido.emKg()));
     return g;
 }
 
@@ -342,9 +370,9 @@ std::vector<RetornoEstorno> retornosEstorno(Database& db, const QVariant& idOrde
 QString estornar(Database& db, const RetornoEstorno& r, const QVariant& codigoEmpresa)
 {
     if (r.expedido == 1)
-        return QStringLiteral("Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
+        return tr("Operação não permitida! Esta Etiqueta já foi baixada no estoque!");
     if (r.cancelado == 1)
-        return QStringLiteral("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
+        return tr("Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!");
     TransactionGuard t(db);
     setEmpresaSessao(db.qdb(), codigoEmpresa.toInt());
     Query(db, kPrg + QStringLiteral("DELETE FROM VALTA_PEC.ENTRADA_DESOSSA_RETORNO WHERE ID_ENTRADA_DESOSSA_RETORNO = "
@@ -355,7 +383,7 @@ QString estornar(Database& db, const RetornoEstorno& r, const QVariant& codigoEm
         .bind(QStringLiteral("ID"), r.idLoteEntradaRetorno)
         .exec();
     t.commit();
-    return QStringLiteral("Estorno realizado com sucesso!");
+    return tr("Estorno realizado com sucesso!");
 }
 
 } // namespace Retorno

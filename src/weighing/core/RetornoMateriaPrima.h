@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -51,6 +52,12 @@ struct LinhaRetorno {
     double pecas = 0;
 };
 
+// A search statement for the search dialog with its bound values (names without ':').
+struct Pesquisa {
+    QString sql;
+    QVariantMap params;
+};
+
 // A typed label shorter than 16 characters whose length is not a box-number length: "R" + zeros + the text, or
 // its first letter ("R" or "A") + zeros + the rest, 16 characters in all. "PA" and 16-character labels stay.
 QString completarEtiqueta(Database& db, const QString& texto);
@@ -70,6 +77,11 @@ public:
         QVariant idOrdemProducao;
     };
     std::optional<Produto> verificarProduto(const QString& codigo);
+    // The products weighed into the production orders of the board's table ("Código", "Descrição").
+    Pesquisa pesquisaProdutos() const;
+    // The boxes of product `codigoProduto` weighed into the current production order, with the weight already
+    // returned from each ("Serial", "Data Produção", "Data Validade", "Peso", "Peso Retornado").
+    Pesquisa pesquisaEtiquetas(const QString& codigoProduto) const;
 
     // Reads a label: the box of the order, with its order active in production control. A refusal leaves no
     // label current.
