@@ -14,9 +14,9 @@ void migracao010Rastreio(Schema&);
 void migracao011RecepcaoMaterial(Schema&);
 void migracao012Retorno(Schema&);
 void migracao013PacotesGrf(Schema&);
-void migracao014RastreabilidadeRendimento(Schema&);
 void migracao015EstornoEtiquetas(Schema&);
 void migracao016Pallet(Schema&);
+void migracao017RastreabilidadeRendimento(Schema&);
 
 const std::vector<Migration>& migrations()
 {
@@ -34,11 +34,11 @@ const std::vector<Migration>& migrations()
         {11, "recepção: materiais recebidos", migracao011RecepcaoMaterial},
         {12, "retorno de matéria-prima, segunda via, etapas do gerador de etiquetas", migracao012Retorno},
         {13, "pacotes GRF: pacotes, arquivos, envios às impressoras", migracao013PacotesGrf},
-        {14, "rastreabilidade e rendimento: grupos de matéria-prima, composição, carcaças pesadas, grupos",
-         migracao014RastreabilidadeRendimento},
         {15, "estorno: tara da caixa antes da pesagem da gancheira; máscaras numéricas das etiquetas",
          migracao015EstornoEtiquetas},
         {16, "pallets: linhas de produto (tendal), caixas por tabela e por recepção", migracao016Pallet},
+        {17, "rastreabilidade e rendimento: grupos de matéria-prima, composição, carcaças pesadas, grupos",
+         migracao017RastreabilidadeRendimento},
     };
     return all;
 }

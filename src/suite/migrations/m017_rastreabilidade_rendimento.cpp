@@ -3,7 +3,7 @@
 // What the label generator's traceability and yield checks read: the raw-material groups of products and the
 // groups and products a product's composition draws on; carcass weighings of slaughter lots bought by a company
 // for a day; the product groups of a family whose raw materials give a product its yield parameter.
-void migracao014RastreabilidadeRendimento(Schema& s)
+void migracao017RastreabilidadeRendimento(Schema& s)
 {
     s.exec(QStringLiteral("CREATE TABLE VALTA_PCP.GRUPO_MATERIA_PRIMA (ID_GRUPO_MATERIA_PRIMA INTEGER NOT NULL, "
                           "SEQUENCIAL_PRODUTO INTEGER NOT NULL, PRIMARY KEY (ID_GRUPO_MATERIA_PRIMA, "
