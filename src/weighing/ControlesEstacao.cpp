@@ -402,6 +402,9 @@ void ControlesEstacao::criaControles(FormularioBase* janela, ConsultaSql* princi
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
     cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().height() + 6);
+    // Columns are sized on every refresh (once per weighing): measure the rows in view and a few more, newest first,
+    // not an order's whole history.
+    cxGrid1->horizontalHeader()->setResizeContentsPrecision(50);
     grade->addWidget(cxGrid1, 6, 0, 1, 2);
     grade->setRowStretch(6, 1);
 

@@ -50,7 +50,9 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
 
 void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas()
 {
-    AtualizaGrids();
+    // Runs right after LimpaDados, whose refresh already read the totals and the grid: read the balance from them
+    // instead of querying both again (nothing between the two changes the order or the product).
+    atualizaEstado();
     const QVariant saldo = Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
     if (ConfirmacaoPesagem::atualizaSituacaoOrdem(Database::dataBase(), ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
                                                   saldo, ordemAtualizada_))

@@ -132,19 +132,20 @@ std::optional<QDate> FluxoLeitura::dataAbateExigida()
 void FluxoLeitura::preencheVerificacaoCaixa(PedidoRegistro& r)
 {
     recusasPendentes_.clear();
-    r.validarExigenciasDestinoCaixa = [this](const QString& numeroCaixa, const QVariant& idRegistroAbate,
-                                             const QString& banda, const QVariant& idCarcacaPesagem) {
-        struct Coleta : InterfaceLeitura {
-            std::vector<Recusa>& r;
-            explicit Coleta(std::vector<Recusa>& v) : r(v) {}
-            void recusa(const Recusa& x) override { r.push_back(x); }
-        } coleta(recusasPendentes_);
-        const ContextoLeitura ctx = tela_.contextoLeitura();
-        EstadoLeitura estado = sessao_.leitura();
-        return VerificacaoDestino(Database::dataBase(), ctx, estado, coleta)
-            .validarExigenciasDestinoCaixa(numeroCaixa, idRegistroAbate.toLongLong(), banda,
-                                           idCarcacaPesagem.toLongLong());
-    };
+    // Read once, before the registration's transaction opens, for every piece it checks.
+    r.validarExigenciasDestinoCaixa =
+        [this, ctx = tela_.contextoLeitura()](const QString& numeroCaixa, const QVariant& idRegistroAbate,
+                                              const QString& banda, const QVariant& idCarcacaPesagem) {
+            struct Coleta : InterfaceLeitura {
+                std::vector<Recusa>& r;
+                explicit Coleta(std::vector<Recusa>& v) : r(v) {}
+                void recusa(const Recusa& x) override { r.push_back(x); }
+            } coleta(recusasPendentes_);
+            EstadoLeitura estado = sessao_.leitura();
+            return VerificacaoDestino(Database::dataBase(), ctx, estado, coleta)
+                .validarExigenciasDestinoCaixa(numeroCaixa, idRegistroAbate.toLongLong(), banda,
+                                               idCarcacaPesagem.toLongLong());
+        };
 }
 
 void FluxoLeitura::mostraRecusasPendentes()
