@@ -9,8 +9,8 @@ void demoBase(DemoContext& ctx)
         .bind(QStringLiteral("C"), 1)
         .bind(QStringLiteral("R"), QStringLiteral("Frigorífico Vale Verde Ltda"))
         .bind(QStringLiteral("F"), QStringLiteral("Vale Verde"))
-        .bind(QStringLiteral("L"), ctx.logoPng.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
-                                                         : QVariant(ctx.logoPng))
+        .bind(QStringLiteral("L"),
+              ctx.logoPng.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(ctx.logoPng))
         .exec();
     q.sql(QStringLiteral("INSERT INTO VALTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA) VALUES "
                          "(2, 'Frigorífico Vale Verde - Filial Norte', 'Vale Verde Norte')"))

@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/Query.h"
 #include "suite/Demo.h"
+#include "suite/demo/ExecutaDemo.h"
 
 #include <QSet>
 
@@ -37,12 +38,7 @@ int familiaDoCodigo(const QString& codigo)
 void demoEstacao(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
-    auto exec = [&](const QString& sql, const QVariantList& valores = {}) {
-        q.sql(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.bind(QStringLiteral("V%1").arg(i + 1), valores[i]);
-        q.exec();
-    };
+    const auto exec = executorDemo(q);
 
     // Weighing rights: the supervisor may do everything, the operator weighs on the scale and by reader only.
     struct Direito {

@@ -1,5 +1,6 @@
 #include "platform/Query.h"
 #include "suite/Demo.h"
+#include "suite/demo/ExecutaDemo.h"
 
 // Raw material in stock for the demo's deboning line: boxes printed with a 20-character code (the box number is
 // its last 10 characters, after a 3-digit factory code), a carcass slaughtered yesterday with its hindquarter in
@@ -8,12 +9,7 @@
 void demoEstoque(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
-    auto exec = [&](const QString& sql, const QVariantList& valores = {}) {
-        q.sql(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.bind(QStringLiteral("V%1").arg(i + 1), valores[i]);
-        q.exec();
-    };
+    const auto exec = executorDemo(q);
     const QDate hoje = ctx.hoje.isValid() ? ctx.hoje.date() : QDate::currentDate();
     const QDateTime ontem(hoje.addDays(-1), QTime(0, 0));
     const QDateTime validade(hoje.addDays(30), QTime(0, 0));

@@ -1,5 +1,6 @@
 #include "platform/Query.h"
 #include "suite/Demo.h"
+#include "suite/demo/ExecutaDemo.h"
 
 // The demo plant's labels, 4x6-inch ZPL: the destination label of the deboning line's sales order (a classic
 // layout over the day's last weighing: product, weights, lot, dates, the weighing as a Code 128 box number) and the
@@ -34,12 +35,7 @@ QString modelo(double escala)
 void demoEtiquetas(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
-    auto exec = [&](const QString& sql, const QVariantList& valores = {}) {
-        q.sql(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.bind(QStringLiteral("V%1").arg(i + 1), valores[i]);
-        q.exec();
-    };
+    const auto exec = executorDemo(q);
     // The export destination of the line's sales order and the domestic market both print the box label.
     exec(QStringLiteral("INSERT INTO VALTA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO, SIGLA, TIPO_DESTINO, "
                         "MERCADO_INTERNO, IMPRIME_ETIQUETA, LAYOUT_ETIQUETA) VALUES (1, 'UNIÃO EUROPEIA', 'UE', 'E', "

@@ -1,5 +1,6 @@
 #include "platform/Query.h"
 #include "suite/Demo.h"
+#include "suite/demo/ExecutaDemo.h"
 
 // The demo's graphic package: a logo and an inspection seal as GRF graphics (rows of hexadecimal dots, CR LF
 // after each line), listed by the station's destination label (layout 2) and drawn by layout 4, the template box
@@ -41,12 +42,7 @@ QString comGraficos(QString modelo, double escala)
 void demoGrf(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
-    auto exec = [&](const QString& sql, const QVariantList& valores = {}) {
-        q.sql(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.bind(QStringLiteral("V%1").arg(i + 1), valores[i]);
-        q.exec();
-    };
+    const auto exec = executorDemo(q);
     exec(QStringLiteral("INSERT INTO VALTA_PCP.PACOTE_GRF (ID_PACOTE_GRF, DESCRICAO) VALUES (1, 'LOGOTIPOS "
                         "ETIQUETA CAIXA'), (2, 'SELOS EXPORTACAO')"));
     exec(QStringLiteral("INSERT INTO VALTA_PCP.ARQUIVOS_GRF (ID_ARQUIVOS_GRF, ID_PACOTE_GRF, NOME_ARQUIVO, ARQUIVO) "

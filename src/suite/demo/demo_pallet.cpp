@@ -1,5 +1,6 @@
 #include "platform/Query.h"
 #include "suite/Demo.h"
+#include "suite/demo/ExecutaDemo.h"
 
 // Raw material that arrives a pallet at a time: product lines (the second product is of a tendal line), a tendal
 // pallet P96001 of three boxes of that product, weighed as one piece in mode "Leitor e Balança", an ordinary pallet
@@ -9,12 +10,7 @@
 void demoPallet(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
-    auto exec = [&](const QString& sql, const QVariantList& valores = {}) {
-        q.sql(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.bind(QStringLiteral("V%1").arg(i + 1), valores[i]);
-        q.exec();
-    };
+    const auto exec = executorDemo(q);
     const QDate hoje = ctx.hoje.isValid() ? ctx.hoje.date() : QDate::currentDate();
     const QDateTime ontem(hoje.addDays(-1), QTime(0, 0));
     const QDateTime validade(hoje.addDays(30), QTime(0, 0));

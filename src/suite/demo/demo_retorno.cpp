@@ -1,5 +1,6 @@
 #include "platform/Query.h"
 #include "suite/Demo.h"
+#include "suite/demo/ExecutaDemo.h"
 
 // Raw-material returns in the demo: line 1 (returns enabled) has a raw-material box R000000000009001 of 99 kg (a combo
 // bin) weighed into the first order of its started table, the product prints its production label with the classic
@@ -8,12 +9,7 @@
 void demoRetorno(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
-    auto exec = [&](const QString& sql, const QVariantList& valores = {}) {
-        q.sql(sql);
-        for (int i = 0; i < valores.size(); ++i)
-            q.bind(QStringLiteral("V%1").arg(i + 1), valores[i]);
-        q.exec();
-    };
+    const auto exec = executorDemo(q);
     q.sql(
         QStringLiteral("SELECT MIN(OP.ID_ORDEM_PRODUCAO) FROM VALTA_PCP.ORDEM_PRODUCAO OP JOIN VALTA_PCP.TABELA_PCP T "
                        "ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP WHERE T.ID_LINHA_PRODUCAO = 1 AND T.SITUACAO = 'I' AND "
@@ -33,13 +29,13 @@ void demoRetorno(DemoContext& ctx)
     q.finish();
 
     // An id clear of the other demo sections and of the ids tests give their own rows.
-    exec(QStringLiteral(
-             "INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, DATA_PRODUCAO, "
-             "SEQUENCIAL_PRODUTO, PESO, DATA_VALIDADE, QUANTIDADE, ORIGEM, CODIGO_SIF, ID_TABELA_PCP, "
-             "DESOSSA, ID_IDIOMA) VALUES (97001, 'R000000000009001', :V1, :V2, 99, :V3, 1, 'D', '4507', :V4, "
-             "0, 1)"),
-         {QDateTime(ctx.hoje.date().addDays(-1), QTime(0, 0)), produto,
-          QDateTime(ctx.hoje.date().addDays(30), QTime(0, 0)), tabela});
+    exec(
+        QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, DATA_PRODUCAO, "
+                       "SEQUENCIAL_PRODUTO, PESO, DATA_VALIDADE, QUANTIDADE, ORIGEM, CODIGO_SIF, ID_TABELA_PCP, "
+                       "DESOSSA, ID_IDIOMA) VALUES (97001, 'R000000000009001', :V1, :V2, 99, :V3, 1, 'D', '4507', :V4, "
+                       "0, 1)"),
+        {QDateTime(ctx.hoje.date().addDays(-1), QTime(0, 0)), produto,
+         QDateTime(ctx.hoje.date().addDays(30), QTime(0, 0)), tabela});
     // The weighing takes its id from the sequence, as a station's would: weighings registered after the demo
     // (tests among them) keep ids above every earlier one.
     q.sql(ctx.dialect.nextValueSql()).bind(QStringLiteral("SEQ"), QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA"));
