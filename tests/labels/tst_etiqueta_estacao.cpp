@@ -143,6 +143,23 @@ private slots:
         QVERIFY(recusas_.isEmpty());
     }
 
+    // A destination row the weighing's own checks read in its transaction decides the destination label in place of
+    // a second read: a row read before the destination changed still prints, one read after it does not.
+    void destinoJaLido()
+    {
+        const auto recusa = [this](const QString& m) { recusas_ << m; };
+        const QVariantMap antes = verificaDestino(banco(), 500);
+        destino(3, 30, 0);
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, antes);
+        QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, verificaDestino(banco(), 500));
+        QCOMPARE(recebido(impressora_), QByteArray());
+        destino(3, 30, 1);
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, antes);
+        QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
+        QVERIFY(recusas_.isEmpty());
+    }
+
     void recusas_data()
     {
         QTest::addColumn<QVariant>("layoutDestino");

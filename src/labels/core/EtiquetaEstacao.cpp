@@ -133,9 +133,10 @@ bool imprimirEtiquetaLinha(Database& db, const PedidoEtiquetaEstacao& pedido, co
     return true;
 }
 
-void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa)
+void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa,
+                              std::optional<QVariantMap> destinoLido)
 {
-    pedido.destino = verificaDestino(db, pedido.idOrdemProducao);
+    pedido.destino = destinoLido ? std::move(*destinoLido) : verificaDestino(db, pedido.idOrdemProducao);
     if (pedido.destino.value(QStringLiteral("IMPRIME_ETIQUETA")).toInt() == 1)
         imprimirEtiquetaDestino(db, pedido, recusa);
     if (pedido.localizaOpSaidProdCodbarra.toInt() == 1)
