@@ -81,8 +81,9 @@ void imprimirLayoutEstacao(Database& db, const QString& porta, double idLayout, 
 {
     CanalEtiquetaEstacao canal(porta);
     try {
+        const LayoutClassico layout = lerLayoutClassico(db, idLayout, VarianteComposicao::Estacao);
         const EtiquetaClassica e =
-            comporEtiquetaClassica(db, idLayout, sqlLayout(db, idLayout), parametros, VarianteComposicao::Estacao);
+            comporEtiquetaClassica(db, idLayout, layout.sql, parametros, VarianteComposicao::Estacao, &layout.campos);
         for (const QString& linha : e.linhas)
             canal.escreverLinha(linha);
         canal.fechar();
