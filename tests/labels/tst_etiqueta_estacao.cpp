@@ -157,6 +157,9 @@ private slots:
         destino(3, 30, 1);
         imprimirEtiquetasPesagem(banco(), pedido(0), recusa, antes);
         QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
+        // An empty row (no check ran) reads the rules.
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, QVariantMap());
+        QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
         QVERIFY(recusas_.isEmpty());
     }
 

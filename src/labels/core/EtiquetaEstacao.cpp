@@ -137,7 +137,9 @@ bool imprimirEtiquetaLinha(Database& db, const PedidoEtiquetaEstacao& pedido, co
 void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa,
                               std::optional<QVariantMap> destinoLido)
 {
-    pedido.destino = destinoLido ? std::move(*destinoLido) : verificaDestino(db, pedido.idOrdemProducao);
+    // An empty row is a check that never ran (the rules' query always yields one row): read them here.
+    pedido.destino =
+        destinoLido && !destinoLido->isEmpty() ? std::move(*destinoLido) : verificaDestino(db, pedido.idOrdemProducao);
     if (pedido.destino.value(QStringLiteral("IMPRIME_ETIQUETA")).toInt() == 1)
         imprimirEtiquetaDestino(db, pedido, recusa);
     if (pedido.localizaOpSaidProdCodbarra.toInt() == 1)

@@ -31,8 +31,8 @@ using RecusaEtiqueta = std::function<void(const QString& mensagem)>;
 bool imprimirEtiquetaDestino(Database& db, const PedidoEtiquetaEstacao& pedido, const RecusaEtiqueta& recusa);
 bool imprimirEtiquetaLinha(Database& db, const PedidoEtiquetaEstacao& pedido, const RecusaEtiqueta& recusa);
 // The station's printing step after the pieces of a weighing are registered: reads the destination rules (unless
-// `destinoLido` brings the row the weighing's own checks read in the same transaction), then the destination label
-// when IMPRIME_ETIQUETA = 1 and the line label when the line asks for it.
+// `destinoLido` brings the row the weighing's own checks read in the same transaction; an empty row is read here), then
+// the destination label when IMPRIME_ETIQUETA = 1 and the line label when the line asks for it.
 void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa,
                               std::optional<QVariantMap> destinoLido = std::nullopt);
 
