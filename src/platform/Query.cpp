@@ -55,6 +55,30 @@ QString literalPg(const QSqlDriver* driver, const QVariant& v)
 }
 } // namespace
 
+bool SentencasPg::executa(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& valores,
+                          bool emTransacao)
+{
+    QString literais;
+    for (const QVariant& v : valores)
+        literais += (literais.isEmpty() ? QString() : QStringLiteral(", ")) + literalPg(db.driver(), v);
+    for (int tentativa = 0;; ++tentativa) {
+        const Sentenca s = para(db, sql);
+        if (s.descarta && !q.exec(QStringLiteral("DEALLOCATE ALL")))
+            return false;
+        if (s.nova && !q.exec(QStringLiteral("PREPARE ") + s.nome + QStringLiteral(" AS ") + sql)) {
+            esquece(db, sql);
+            return false;
+        }
+        if (q.exec(QStringLiteral("EXECUTE ") + s.nome + QStringLiteral(" (") + literais + u')'))
+            return true;
+        if (tentativa == 0 && q.lastError().nativeErrorCode() == QLatin1String("26000") && !emTransacao) {
+            esqueceConexao(db.connectionName());
+            continue;
+        }
+        return false;
+    }
+}
+
 Query::Query(Database& db) : db_(verificada(db)), dialect_(&db.dialect()), database_(&db), q_(db_)
 {
     q_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -158,29 +182,10 @@ Query& Query::exec()
     if (dialect_->kind() == DialectKind::PostgreSQL) {
         // Prepared once per server session; each run is one EXECUTE (the driver's own prepared statements cost a
         // PREPARE and a DEALLOCATE round trip on every run).
-        const QString numerada = toNumbered(sql_).sql;
-        QString literais;
-        for (const QVariant& v : std::as_const(valoresLigados))
-            literais += (literais.isEmpty() ? QString() : QStringLiteral(", ")) + literalPg(db_.driver(), v);
-        for (int tentativa = 0;; ++tentativa) {
-            const SentencasPg::Sentenca s = SentencasPg::para(db_, numerada);
-            if (s.descarta && !q_.exec(QStringLiteral("DEALLOCATE ALL")))
-                falha(valores());
-            if (s.nova && !q_.exec(QStringLiteral("PREPARE ") + s.nome + QStringLiteral(" AS ") + numerada)) {
-                SentencasPg::esquece(db_, numerada);
-                falha(valores());
-            }
-            if (q_.exec(QStringLiteral("EXECUTE ") + s.nome + QStringLiteral(" (") + literais + u')'))
-                return *this;
-            // A session that lost its statements behind the component's back: prepared again once, outside a
-            // transaction only (inside one the failure has already aborted it).
-            if (tentativa == 0 && q_.lastError().nativeErrorCode() == QLatin1String("26000") &&
-                !(database_ && database_->inTransaction())) {
-                SentencasPg::esqueceConexao(db_.connectionName());
-                continue;
-            }
+        if (!SentencasPg::executa(q_, db_, toNumbered(sql_).sql, valoresLigados,
+                                  database_ && database_->inTransaction()))
             falha(valores());
-        }
+        return *this;
     }
     if (!q_.prepare(p.sql))
         falha(valores());

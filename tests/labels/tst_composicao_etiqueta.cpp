@@ -309,6 +309,71 @@ private slots:
             nomes << c.nomeLayout;
         QCOMPARE(nomes, (QStringList{QStringLiteral("CAIXA"), QStringLiteral("Rotulo"), QStringLiteral("ORDEM")}));
     }
+
+    // On PostgreSQL a data query is the session's own prepared statement: prepared on its first run and executed
+    // after it, prepared again on a new session (the server ended the old one) and when the session lost it; the
+    // rows and column classes stay the same throughout.
+    void consultaPreparadaPorSessao()
+    {
+        Database& db = banco();
+        const bool pg = db.dialect().kind() == DialectKind::PostgreSQL;
+        Query(db, QStringLiteral("DELETE FROM VALTA.ERRO_MENSAGEM WHERE PADRAO = 'etq'")).exec();
+        for (int i : {1, 2})
+            Query(db, QStringLiteral("INSERT INTO VALTA.ERRO_MENSAGEM (ID_ERRO_MENSAGEM, PADRAO, MENSAGEM) VALUES "
+                                     "(:ID, 'etq', :M)"))
+                .bind(QStringLiteral("ID"), 7000 + i)
+                .bind(QStringLiteral("M"), i == 1 ? QStringLiteral("a'; --") : QStringLiteral("b"))
+                .exec();
+        const QString texto =
+            QStringLiteral("SELECT MENSAGEM, ID_ERRO_MENSAGEM AS ID FROM VALTA.ERRO_MENSAGEM WHERE PADRAO = 'etq' "
+                           "AND ID_ERRO_MENSAGEM >= :desde ORDER BY ID_ERRO_MENSAGEM");
+        auto preparadas = [&] {
+            return Query(db, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                            "'%PADRAO = ''etq'' AND ID_ERRO_MENSAGEM >= $1%'"))
+                .scalar()
+                .toInt();
+        };
+        auto pid = [&] { return Query(db, QStringLiteral("SELECT pg_backend_pid()")).scalar().toInt(); };
+        const int pidInicial = pg ? pid() : 0;
+        const struct {
+            const char* passo;
+            std::function<void()> antes;
+            int desde;
+            QStringList esperado;
+        } passos[] = {
+            {"first run", [] {}, 7001, {QStringLiteral("a'; --"), QStringLiteral("b")}},
+            {"run again", [] {}, 7002, {QStringLiteral("b")}},
+            {"server ended the session",
+             [&] {
+                 TestDb::Connection outra(urlBanco());
+                 TestDb::exec(outra, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pidInicial));
+                 QTest::qWait(300);
+             },
+             7001,
+             {QStringLiteral("a'; --"), QStringLiteral("b")}},
+            {"session lost its statements",
+             [&] { Query(db, QStringLiteral("DEALLOCATE ALL")).exec(); },
+             7002,
+             {QStringLiteral("b")}},
+        };
+        for (const auto& p : passos) {
+            if (pg)
+                p.antes();
+            ConsultaEtiqueta c(db, texto);
+            c.bind(QStringLiteral("DESDE"), p.desde);
+            c.exec();
+            QStringList lidas;
+            for (int i = 0; i < c.linhas(); ++i)
+                lidas << c.texto(i, 0);
+            QVERIFY2(lidas == p.esperado, p.passo);
+            QVERIFY2(c.colunas()[1].classe == ClasseColuna::Numero && c.texto(0, 1) == QString::number(p.desde),
+                     p.passo);
+            if (pg)
+                QVERIFY2(preparadas() == 1, p.passo);
+        }
+        if (pg)
+            QVERIFY(pid() != pidInicial);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComposicaoEtiqueta)

@@ -143,6 +143,60 @@ private slots:
         QVERIFY(recusas_.isEmpty());
     }
 
+    // A destination row the weighing's own checks read in its transaction decides the destination label in place of
+    // a second read: a row read before the destination changed still prints, one read after it does not.
+    void destinoJaLido()
+    {
+        const auto recusa = [this](const QString& m) { recusas_ << m; };
+        const QVariantMap antes = verificaDestino(banco(), 500);
+        destino(3, 30, 0);
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, antes);
+        QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, verificaDestino(banco(), 500));
+        QCOMPARE(recebido(impressora_), QByteArray());
+        destino(3, 30, 1);
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, antes);
+        QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
+        // An empty row (no check ran) reads the rules.
+        imprimirEtiquetasPesagem(banco(), pedido(0), recusa, QVariantMap());
+        QCOMPARE(recebido(impressora_), QByteArray("^FDLOTE 0042 DIA 17\r\nABATE 05/03/2026\r\n"));
+        QVERIFY(recusas_.isEmpty());
+    }
+
+    // The station reads a layout's query and its fields together: records print in their order, a record without
+    // fields prints nothing, a layout that does not exist stops with the empty-query message.
+    void layoutLidoDeUmaVez_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("records out of order, one without fields")
+            << 33 << QByteArray("^FDOP 500\r\n^FDFIM\r\n") << QString();
+        QTest::newRow("no such layout")
+            << 98 << QByteArray() << "O campo Comando SQL do Layout Etiqueta (98) está vazio. Por favor verifique.";
+    }
+    void layoutLidoDeUmaVez()
+    {
+        QFETCH(int, layout);
+        QFETCH(QByteArray, esperado);
+        QFETCH(QString, erro);
+        layoutClassico(33,
+                       QStringLiteral("SELECT ID_ORDEM_PRODUCAO FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO "
+                                      "= :ID_ORDEM_PRODUCAO"),
+                       {{1, 2, 0}, {2, 1, 0}, {3, 3, 0}},
+                       {{3, 1, QStringLiteral("C"), {}, {}, QStringLiteral("^FDFIM")},
+                        {1, 2, QStringLiteral("V"), QStringLiteral("FM99990"), {}, QStringLiteral("ID_ORDEM_PRODUCAO")},
+                        {1, 1, QStringLiteral("C"), {}, {}, QStringLiteral("^FDOP ")}});
+        try {
+            imprimirLayoutEstacao(banco(), QStringLiteral("COM8"), layout,
+                                  {{QStringLiteral("ID_ORDEM_PRODUCAO"), 500}});
+            QVERIFY(erro.isEmpty());
+        } catch (const Erro& e) {
+            QCOMPARE(e.mensagem(), erro);
+        }
+        QCOMPARE(recebido(impressora_), esperado);
+    }
+
     void recusas_data()
     {
         QTest::addColumn<QVariant>("layoutDestino");

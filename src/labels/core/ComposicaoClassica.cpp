@@ -107,33 +107,70 @@ void montarExpressaoCampo(const CampoLayout& campo, VarianteComposicao variante,
     TempSQL += expressao;
 }
 
+namespace
+{
+
+// The field columns of a layout, records joined; `gerador` adds the generator's column.
+QString colunasCampos(bool gerador)
+{
+    return QStringLiteral("R.ORDEM ORDEM_REGISTRO, L.ID_LAYOUT_EXP_CAMPO, L.ID_LAYOUT_EXP_REGISTRO, L.ORDEM, L.TIPO, "
+                          "L.FORMATO, L.TAMANHO, L.CONTEUDO, L.NOME") +
+           (gerador ? QStringLiteral(", L.ELIMINA_ESPACO_VAZIO") : QString()) + QStringLiteral(", R.FIXO");
+}
+
+CampoLayout campoDaLinha(const Query& q, bool gerador)
+{
+    CampoLayout c;
+    c.idCampo = q.value(QStringLiteral("ID_LAYOUT_EXP_CAMPO"));
+    c.tipo = q.text(QStringLiteral("TIPO"));
+    c.formato = q.text(QStringLiteral("FORMATO"));
+    c.conteudo = q.text(QStringLiteral("CONTEUDO"));
+    c.tamanho = q.value(QStringLiteral("TAMANHO"));
+    c.ordemRegistro = q.value(QStringLiteral("ORDEM_REGISTRO"));
+    c.fixo = q.value(QStringLiteral("FIXO"));
+    if (gerador)
+        c.eliminaEspacoVazio = q.value(QStringLiteral("ELIMINA_ESPACO_VAZIO"));
+    return c;
+}
+
+} // namespace
+
 QList<CampoLayout> camposLayout(Database& db, double idLayout, VarianteComposicao variante)
 {
     const bool gerador = variante == VarianteComposicao::Gerador;
-    Query q(db, QStringLiteral("SELECT R.ORDEM ORDEM_REGISTRO, L.ID_LAYOUT_EXP_CAMPO, L.ID_LAYOUT_EXP_REGISTRO, "
-                               "L.ORDEM, L.TIPO, L.FORMATO, L.TAMANHO, L.CONTEUDO, L.NOME") +
-                    (gerador ? QStringLiteral(", L.ELIMINA_ESPACO_VAZIO") : QString()) +
-                    QStringLiteral(", R.FIXO FROM VALTA_VEN.LAYOUT_EXP_CAMPO L, VALTA_VEN.LAYOUT_EXP_REGISTRO R WHERE "
+    Query q(db, QStringLiteral("SELECT ") + colunasCampos(gerador) +
+                    QStringLiteral(" FROM VALTA_VEN.LAYOUT_EXP_CAMPO L, VALTA_VEN.LAYOUT_EXP_REGISTRO R WHERE "
                                    "L.ID_LAYOUT_EXP_REGISTRO = R.ID_LAYOUT_EXP_REGISTRO AND R.ID_LAYOUT_EXP = "
                                    ":ID_LAYOUT_EXP ORDER BY R.ORDEM, L.ORDEM"));
     q.bind(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
     q.exec();
     QList<CampoLayout> campos;
-    while (q.next()) {
-        CampoLayout c;
-        c.idCampo = q.value(QStringLiteral("ID_LAYOUT_EXP_CAMPO"));
-        c.tipo = q.text(QStringLiteral("TIPO"));
-        c.formato = q.text(QStringLiteral("FORMATO"));
-        c.conteudo = q.text(QStringLiteral("CONTEUDO"));
-        c.tamanho = q.value(QStringLiteral("TAMANHO"));
-        c.ordemRegistro = q.value(QStringLiteral("ORDEM_REGISTRO"));
-        c.fixo = q.value(QStringLiteral("FIXO"));
-        if (gerador)
-            c.eliminaEspacoVazio = q.value(QStringLiteral("ELIMINA_ESPACO_VAZIO"));
-        campos << c;
-    }
+    while (q.next())
+        campos << campoDaLinha(q, gerador);
     q.finish();
     return campos;
+}
+
+LayoutClassico lerLayoutClassico(Database& db, double idLayout, VarianteComposicao variante)
+{
+    const bool gerador = variante == VarianteComposicao::Gerador;
+    // The layout's row comes once per field, or once alone when it has none (a record without fields adds a row
+    // with no field, skipped).
+    Query q(db, QStringLiteral("SELECT X.SQL LAYOUT_SQL, ") + colunasCampos(gerador) +
+                    QStringLiteral(" FROM VALTA_VEN.LAYOUT_EXP X LEFT JOIN VALTA_VEN.LAYOUT_EXP_REGISTRO R ON "
+                                   "R.ID_LAYOUT_EXP = X.ID_LAYOUT_EXP LEFT JOIN VALTA_VEN.LAYOUT_EXP_CAMPO L ON "
+                                   "L.ID_LAYOUT_EXP_REGISTRO = R.ID_LAYOUT_EXP_REGISTRO WHERE X.ID_LAYOUT_EXP = "
+                                   ":ID_LAYOUT_EXP ORDER BY R.ORDEM, L.ORDEM"));
+    q.bind(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
+    q.exec();
+    LayoutClassico l;
+    while (q.next()) {
+        l.sql = q.text(QStringLiteral("LAYOUT_SQL"));
+        if (!q.value(QStringLiteral("ID_LAYOUT_EXP_CAMPO")).isNull())
+            l.campos << campoDaLinha(q, gerador);
+    }
+    q.finish();
+    return l;
 }
 
 QString sqlLayout(Database& db, double idLayout)
@@ -154,7 +191,8 @@ QString linhaEtiqueta(const QString& texto)
 }
 
 EtiquetaClassica comporEtiquetaClassica(Database& db, double idLayout, const QString& sqlDados,
-                                        const ParametrosEtiqueta& parametros, VarianteComposicao variante)
+                                        const ParametrosEtiqueta& parametros, VarianteComposicao variante,
+                                        const QList<CampoLayout>* campos)
 {
     if (sqlDados.trimmed().isEmpty())
         throw Erro(tr("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
@@ -166,7 +204,8 @@ EtiquetaClassica comporEtiquetaClassica(Database& db, double idLayout, const QSt
 
     QString TempSQL;
     bool Impressaodll = false;
-    for (const CampoLayout& campo : camposLayout(db, idLayout, variante))
+    const QList<CampoLayout> lidos = campos ? QList<CampoLayout>() : camposLayout(db, idLayout, variante);
+    for (const CampoLayout& campo : campos ? *campos : lidos)
         montarExpressaoCampo(campo, variante, dados, TempSQL, Impressaodll);
     // PostgreSQL wants a name for a subquery in FROM.
     const QString nomeSubconsulta =

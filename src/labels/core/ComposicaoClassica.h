@@ -32,6 +32,12 @@ void montarExpressaoCampo(const CampoLayout& campo, VarianteComposicao variante,
 QList<CampoLayout> camposLayout(Database& db, double idLayout, VarianteComposicao variante);
 // The layout's data query text (column SQL).
 QString sqlLayout(Database& db, double idLayout);
+// Both in one statement: the data query text (empty when the layout does not exist) and the fields.
+struct LayoutClassico {
+    QString sql;
+    QList<CampoLayout> campos;
+};
+LayoutClassico lerLayoutClassico(Database& db, double idLayout, VarianteComposicao variante);
 
 struct EtiquetaClassica {
     QString sql;             // the label query that ran
@@ -42,9 +48,10 @@ struct EtiquetaClassica {
 };
 
 // Composes a classic label over `sqlDados` with the parameter values; an empty data query is refused with the
-// layout's message.
+// layout's message. The fields are read unless `campos` brings them (lerLayoutClassico).
 EtiquetaClassica comporEtiquetaClassica(Database& db, double idLayout, const QString& sqlDados,
-                                        const ParametrosEtiqueta& parametros, VarianteComposicao variante);
+                                        const ParametrosEtiqueta& parametros, VarianteComposicao variante,
+                                        const QList<CampoLayout>* campos = nullptr);
 
 // A composed line as it is written: blanks and control characters (code 32 or below) removed at both ends.
 QString linhaEtiqueta(const QString& texto);

@@ -2,6 +2,7 @@
 
 #include "entry/core/FuncoesBanco.h"
 #include "platform/Errors.h"
+#include "platform/SentencasPg.h"
 #include "platform/SqlText.h"
 
 #include <QRegularExpression>
@@ -111,24 +112,39 @@ int ConsultaEtiqueta::indice(const QString& nome) const
 
 void ConsultaEtiqueta::exec()
 {
+    // As every statement of the component: a link the server dropped is re-opened first.
+    db_.verificaConexao();
     const SqlPositional p = toPositional(sql_);
     QStringList valores;
     for (const auto& b : binds_)
         valores << QStringLiteral(":%1=%2").arg(b.first,
                                                 b.second.isNull() ? QStringLiteral("NULL") : b.second.toString());
-    QSqlQuery q(db_.qdb());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(p.sql))
-        throw ErroBanco(q.lastError().text(), sql_, valores);
+    QVariantList ligados;
     for (const QString& nome : p.ordem) {
         auto it = std::find_if(binds_.begin(), binds_.end(), [&](const auto& b) { return b.first == nome; });
         if (it == binds_.end())
             throw ErroBanco(QStringLiteral("Parâmetro :%1 sem valor").arg(nome), sql_, valores);
-        q.addBindValue(Dialect::bindForm(it->second));
+        ligados << Dialect::bindForm(it->second);
     }
-    if (!q.exec())
-        throw ErroBanco(q.lastError().text(), sql_, valores);
+    QSqlQuery q(db_.qdb());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (db_.dialect().kind() == DialectKind::PostgreSQL) {
+        // The session's own prepared statement: one round trip after the first run (the driver's costs three); a
+        // text without parameters runs as it is.
+        const bool ok = p.ordem.isEmpty()
+                            ? q.exec(p.sql)
+                            : SentencasPg::executa(q, db_.qdb(), toNumbered(sql_).sql, ligados, db_.inTransaction());
+        if (!ok)
+            throw ErroBanco(q.lastError().text(), sql_, valores);
+    } else {
+        if (!q.prepare(p.sql))
+            throw ErroBanco(q.lastError().text(), sql_, valores);
+        for (const QVariant& v : std::as_const(ligados))
+            q.addBindValue(v);
+        if (!q.exec())
+            throw ErroBanco(q.lastError().text(), sql_, valores);
+    }
 
     const QSqlRecord r = q.record();
     const bool sqlite = db_.dialect().kind() == DialectKind::SQLite;

@@ -81,8 +81,9 @@ void imprimirLayoutEstacao(Database& db, const QString& porta, double idLayout, 
 {
     CanalEtiquetaEstacao canal(porta);
     try {
+        const LayoutClassico layout = lerLayoutClassico(db, idLayout, VarianteComposicao::Estacao);
         const EtiquetaClassica e =
-            comporEtiquetaClassica(db, idLayout, sqlLayout(db, idLayout), parametros, VarianteComposicao::Estacao);
+            comporEtiquetaClassica(db, idLayout, layout.sql, parametros, VarianteComposicao::Estacao, &layout.campos);
         for (const QString& linha : e.linhas)
             canal.escreverLinha(linha);
         canal.fechar();
@@ -133,9 +134,12 @@ bool imprimirEtiquetaLinha(Database& db, const PedidoEtiquetaEstacao& pedido, co
     return true;
 }
 
-void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa)
+void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa,
+                              std::optional<QVariantMap> destinoLido)
 {
-    pedido.destino = verificaDestino(db, pedido.idOrdemProducao);
+    // An empty row is a check that never ran (the rules' query always yields one row): read them here.
+    pedido.destino =
+        destinoLido && !destinoLido->isEmpty() ? std::move(*destinoLido) : verificaDestino(db, pedido.idOrdemProducao);
     if (pedido.destino.value(QStringLiteral("IMPRIME_ETIQUETA")).toInt() == 1)
         imprimirEtiquetaDestino(db, pedido, recusa);
     if (pedido.localizaOpSaidProdCodbarra.toInt() == 1)

@@ -6,6 +6,7 @@
 
 #include <QSqlRecord>
 #include <functional>
+#include <optional>
 
 // Text of Q_VerificaDestino: the order's destination rules folded into one row (parameter ID_ORDEM_PRODUCAO).
 QString sqlVerificaDestino();
@@ -29,9 +30,11 @@ using RecusaEtiqueta = std::function<void(const QString& mensagem)>;
 // Each returns false after a refusal; composition and output errors are thrown as Erro with the same message.
 bool imprimirEtiquetaDestino(Database& db, const PedidoEtiquetaEstacao& pedido, const RecusaEtiqueta& recusa);
 bool imprimirEtiquetaLinha(Database& db, const PedidoEtiquetaEstacao& pedido, const RecusaEtiqueta& recusa);
-// The station's printing step after the pieces of a weighing are registered: re-reads the destination rules,
-// then the destination label when IMPRIME_ETIQUETA = 1 and the line label when the line asks for it.
-void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa);
+// The station's printing step after the pieces of a weighing are registered: reads the destination rules (unless
+// `destinoLido` brings the row the weighing's own checks read in the same transaction; an empty row is read here), then
+// the destination label when IMPRIME_ETIQUETA = 1 and the line label when the line asks for it.
+void imprimirEtiquetasPesagem(Database& db, PedidoEtiquetaEstacao pedido, const RecusaEtiqueta& recusa,
+                              std::optional<QVariantMap> destinoLido = std::nullopt);
 
 // Composes a classic layout as the station does and writes its lines to the station label channel on `porta`
 // (opened first, closed in every case).

@@ -31,6 +31,8 @@ public:
     // The slaughter date of the read box (EstadoLeitura::caixa) when the order's must equal it: the box has a date,
     // no quarter of a slaughter record, and the destination asks for the same date. Null otherwise.
     std::optional<QDate> dataAbateExigida();
+    // The order's destination row (verificaDestino) as the last check read it; empty before any check.
+    const QVariantMap& destino() const { return destino_; }
 
 private:
     bool exigencias(const QString& letra, const QString& numeroCaixa);
