@@ -229,6 +229,30 @@ private slots:
             idAnterior = j.id;
         }
     }
+
+    // Headless, as the README's recipes run it: the demo ends by itself with status 0 and its picture written.
+    void semTelaTerminaBem()
+    {
+        QTemporaryDir pasta;
+        QProcess demo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PESAGEM_DEMO_SEM_BUILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("PESAGEM_BUILD_DIR"), QDir::cleanPath(QStringLiteral(PESAGEM_BIN_DIR "/..")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), pasta.filePath(QStringLiteral("dados")));
+        demo.setProcessEnvironment(env);
+        demo.setWorkingDirectory(pasta.path());
+        demo.setProcessChannelMode(QProcess::MergedChannels);
+        const QString foto = pasta.filePath(QStringLiteral("quadro.png"));
+        demo.start(kRaiz + QStringLiteral("/scripts/demo"),
+                   {QStringLiteral("--db"), QStringLiteral("sqlite:") + pasta.filePath(QStringLiteral("db")),
+                    QStringLiteral("--quit-after"), QStringLiteral("3000"), QStringLiteral("--screenshot"), foto});
+        QVERIFY(demo.waitForFinished(120000));
+        QVERIFY2(demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0, demo.readAll().constData());
+        QVERIFY(QImage(foto).width() > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDemoVnc)
