@@ -37,7 +37,7 @@ namespace Pallet
 {
 
 // Q_Pallet: the pallet's boxes not weighed in deboning, by product code. Their blocked flag and total weight are
-// the columns the Part computes over all rows: `bloqueado` and `pesoTotal` below.
+// the columns computed over all its rows: `bloqueado` and `pesoTotal` below.
 std::vector<CaixaPallet> caixas(Database& db, const QVariant& idFamilia, qlonglong idPallet);
 bool bloqueado(Database& db, qlonglong idPallet);
 Peso pesoTotal(const std::vector<CaixaPallet>& caixas);
