@@ -82,14 +82,7 @@ QString TF_PesagemQuarteioImpressora::porta() const
 
 void TF_PesagemQuarteioImpressora::portaDaTela(const QString& secao)
 {
-    ComboBox1->setCurrentIndex(0);
-    try {
-        const ArquivoIni ini(arquivoIni("PORTIMPRESSORA.INI"));
-        ComboBox1->setCurrentText(ini.valor(secao, QStringLiteral("PORTIMPRESSORA"), ComboBox1->itemText(0)));
-    } catch (const Erro& e) {
-        // The labels report the code page when they print.
-        qWarning().noquote() << "PORTIMPRESSORA.INI:" << e.mensagem();
-    }
+    ComboBox1->setCurrentText(portaImpressoraLembrada(secao, ComboBox1->itemText(0)));
 }
 
 void TF_PesagemQuarteioImpressora::visualizar()

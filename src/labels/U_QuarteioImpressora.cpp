@@ -2,19 +2,10 @@
 
 #include "labels/U_PesagemQuarteioImpressora.h"
 #include "labels/core/ArquivoIni.h"
-#include "platform/Errors.h"
 
 #include <QComboBox>
-#include <QDebug>
-#include <QDir>
 #include <QGroupBox>
 #include <QVBoxLayout>
-
-namespace
-{
-const char* const kArquivo = "PORTIMPRESSORA.INI";
-const QString kChave = QStringLiteral("PORTIMPRESSORA");
-} // namespace
 
 TF_QuarteioImpressora::TF_QuarteioImpressora(QWidget* parent) : TF_Global_Form5(parent)
 {
@@ -40,23 +31,10 @@ void TF_QuarteioImpressora::retranslateUi()
 
 void TF_QuarteioImpressora::lerPorta(const QString& secao)
 {
-    QString porta = cmbPortaImpressora->itemText(0);
-    try {
-        porta = ArquivoIni(QDir::current().filePath(QLatin1String(kArquivo))).valor(secao, kChave, porta);
-    } catch (const Erro& e) {
-        qWarning().noquote() << kArquivo << e.mensagem();
-    }
-    cmbPortaImpressora->setCurrentText(porta);
+    cmbPortaImpressora->setCurrentText(portaImpressoraLembrada(secao, cmbPortaImpressora->itemText(0)));
 }
 
 void TF_QuarteioImpressora::gravarPorta(const QString& secao)
 {
-    try {
-        ArquivoIni ini(QDir::current().filePath(QLatin1String(kArquivo)));
-        ini.defineValor(secao, kChave, cmbPortaImpressora->currentText());
-        if (!ini.gravar())
-            qWarning().noquote() << kArquivo << "could not be written in" << QDir::currentPath();
-    } catch (const Erro& e) {
-        qWarning().noquote() << kArquivo << e.mensagem();
-    }
+    lembraPortaImpressora(secao, cmbPortaImpressora->currentText());
 }

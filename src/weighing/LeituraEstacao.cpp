@@ -139,9 +139,8 @@ public:
     void bloqueiaEntradas() override { e_.bloqueiaEntradas(); }
     void desfazLeitura() override
     {
-        e_.AtualizaGrids();
         e_.Edit6->clear();
-        e_.LimpaDados();
+        e_.LimpaDados(); // refreshes the totals and the grid
     }
     void focoAposLeitura(bool leitor) override
     {

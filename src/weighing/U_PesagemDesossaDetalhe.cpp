@@ -691,14 +691,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     }
     // Printer port remembered by this workstation.
     {
-        QString porta = cmbImpressora->currentText();
-        try {
-            const ArquivoIni ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")));
-            porta = ini.valor(objectName(), QStringLiteral("PORTIMPRESSORA"), porta);
-        } catch (const Erro& e) {
-            // The labels report the code page when they print.
-            qWarning().noquote() << "PORTIMPRESSORA.INI:" << e.mensagem();
-        }
+        const QString porta = portaImpressoraLembrada(objectName(), cmbImpressora->currentText());
         const int i = cmbImpressora->findText(porta);
         if (i >= 0)
             cmbImpressora->setCurrentIndex(i);

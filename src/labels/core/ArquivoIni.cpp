@@ -1,7 +1,10 @@
 #include "labels/core/ArquivoIni.h"
 
 #include "labels/core/U_PortaImpressao.h"
+#include "platform/Errors.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -109,4 +112,33 @@ bool ArquivoIni::gravar()
         return false;
     existe_ = true;
     return true;
+}
+
+namespace
+{
+const char* const kPortaImpressora = "PORTIMPRESSORA.INI";
+} // namespace
+
+QString portaImpressoraLembrada(const QString& secao, const QString& padrao)
+{
+    try {
+        return ArquivoIni(QDir::current().filePath(QLatin1String(kPortaImpressora)))
+            .valor(secao, QStringLiteral("PORTIMPRESSORA"), padrao);
+    } catch (const Erro& e) {
+        // The labels report the code page when they print.
+        qWarning().noquote() << kPortaImpressora << e.mensagem();
+        return padrao;
+    }
+}
+
+void lembraPortaImpressora(const QString& secao, const QString& porta)
+{
+    try {
+        ArquivoIni ini(QDir::current().filePath(QLatin1String(kPortaImpressora)));
+        ini.defineValor(secao, QStringLiteral("PORTIMPRESSORA"), porta);
+        if (!ini.gravar())
+            qWarning().noquote() << kPortaImpressora << "could not be written in" << QDir::currentPath();
+    } catch (const Erro& e) {
+        qWarning().noquote() << kPortaImpressora << e.mensagem();
+    }
 }

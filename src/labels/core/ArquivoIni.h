@@ -35,3 +35,9 @@ private:
     bool quebraFinal_ = false;
     bool existe_ = false;
 };
+
+// The printer port a screen of this workstation remembers in PORTIMPRESSORA.INI of the working folder (key
+// PORTIMPRESSORA of the screen's section); `padrao` when none is written or the file cannot be read (logged).
+QString portaImpressoraLembrada(const QString& secao, const QString& padrao);
+// Remembers the screen's port there; every other line of the file stays as it was. A failure is logged.
+void lembraPortaImpressora(const QString& secao, const QString& porta);
