@@ -631,7 +631,8 @@ private slots:
         QVERIFY(!Database::dataBase().inTransaction());
     }
 
-    // A database error while registering rolls the whole weighing back and says so.
+    // A database error while registering rolls the whole weighing back and says so. The weighing's ids are taken
+    // inside the transaction: on SQLite, whose sequence is a table row, the rollback gives them back.
     void erroDeRegistroDesfaz()
     {
         Plantao p;
@@ -655,6 +656,8 @@ private slots:
         QVERIFY(p.pesosDesde(id).isEmpty());
         QVERIFY(!p.ui.eventos.contains(QStringLiteral("pesoConfirmado")));
         QVERIFY(!Database::dataBase().inTransaction());
+        if (Database::dataBase().dialect().kind() == DialectKind::SQLite)
+            QCOMPARE(p.proximoId(), id + 1);
     }
 
     // The order's situation becomes "P" once per station, and only while something remains.

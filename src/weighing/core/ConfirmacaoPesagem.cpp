@@ -25,6 +25,66 @@ QString pesoMensagem(Peso p)
     return FormataMascara(QStringLiteral("##,##0.00"), p.emKg());
 }
 
+// The family rule of a product; `sobra` and `naFamilia` are asked only when the rule needs them.
+std::optional<QString> recusaFamilia(const QString& codigoProduto, const QVariant& idFamilia,
+                                     const QString& descricaoFamilia, int versaoControleEstoque, int utilizaRendimento,
+                                     const std::function<bool()>& sobra, const std::function<bool()>& naFamilia)
+{
+    if (versaoControleEstoque != 1)
+        return std::nullopt;
+    const bool temFamilia = !idFamilia.isNull() && idFamilia.toString().trimmed() != QString();
+    if (!((utilizaRendimento == 1 && temFamilia) || !sobra()))
+        return std::nullopt;
+    if (naFamilia())
+        return std::nullopt;
+    return tr("O Produto ") + codigoProduto.trimmed() + tr(" não pertence à Família ") + descricaoFamilia;
+}
+
+// What the checks before the registration read about the order and the product, in one statement: the order's
+// situation, whether its raw-material lot came from a reception, the leftover mark, the family and the product's
+// average weight.
+struct LeituraPrevia {
+    QVariant situacao;
+    bool recepcao = false, sobra = false, naFamilia = false;
+    bool achouProduto = false;
+    QVariant pesoBruto, sequencialProduto;
+};
+
+LeituraPrevia leituraPrevia(Database& db, const ConfirmacaoEstado& e)
+{
+    const bool temFamilia = !e.idFamilia.isNull() && e.idFamilia.toString().trimmed() != QString();
+    Query q(db);
+    q.sql(QStringLiteral(
+              "SELECT /*PRG #5107*/ (SELECT SITUACAO FROM VALTA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = :ID_TABELA_PCP) "
+              "SITUACAO, CASE WHEN EXISTS (SELECT 1 FROM VALTA_PCP.ORDEM_PRODUCAO LMP, VALTA_PCP.TABELA_PCP OP WHERE "
+              "OP.ID_TABELA_PCP = LMP.ID_TABELA_PCP AND LMP.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND "
+              "OP.ID_TABELA_PCP = :ID_TABELA_PCP AND LMP.ID_RECEPCAO_PRODUTO IS NOT NULL) THEN 1 ELSE 0 END RECEPCAO, "
+              "CASE WHEN EXISTS (SELECT 1 FROM VALTA_PCP.ORDEM_PRODUCAO OP, VALTA_VEN.PRODUTO P WHERE "
+              "P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO AND OP.ID_TABELA_PCP = :ID_TABELA_PCP AND "
+              "P.CODIGO_PRODUTO = :CODIGO_PRODUTO AND OP.SOBRA = 1) THEN 1 ELSE 0 END SOBRA, CASE WHEN EXISTS (SELECT "
+              "1 FROM VALTA_VEN.PRODUTO P, VALTA_PCP.FAMILIA_MATERIA_PRIMA F WHERE F.CODIGO_MATERIAL = "
+              "P.CODIGO_MATERIAL AND F.ID_FAMILIA = :ID_FAMILIA AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO) THEN 1 ELSE 0 "
+              "END NA_FAMILIA, P0.PESO_BRUTO, P0.SEQUENCIAL_PRODUTO FROM (SELECT 1 AS UM) X LEFT JOIN "
+              "VALTA_VEN.PRODUTO P0 ON P0.CODIGO_PRODUTO = :CODIGO_PRODUTO"))
+        .bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp)
+        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), e.idOrdemProducao)
+        .bind(QStringLiteral("ID_FAMILIA"), temFamilia ? e.idFamilia : QVariant())
+        .bind(QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto.trimmed())
+        .exec();
+    LeituraPrevia l;
+    if (q.next()) {
+        l.situacao = q.value(0);
+        l.recepcao = q.value(1).toInt() == 1;
+        l.sobra = q.value(2).toInt() == 1;
+        l.naFamilia = q.value(3).toInt() == 1;
+        l.pesoBruto = q.value(4);
+        l.sequencialProduto = q.value(5);
+        l.achouProduto = !l.sequencialProduto.isNull();
+    }
+    q.finish();
+    return l;
+}
+
 // One run of the confirmation: its inputs, what it reports and what it leaves in the station's fields.
 struct Execucao {
     Database& db;
@@ -36,6 +96,7 @@ struct Execucao {
     ConfirmacaoSaida s;
     std::optional<qlonglong> idNovo;
     std::optional<QVariant> sequencialProduto; // read with the product's limits
+    LeituraPrevia previa;
 
     bool modoLeitor() const
     {
@@ -57,7 +118,9 @@ struct Execucao {
         s.v_erro = true;
     }
 
-    // The id of the new weighing, taken from the sequence once per confirmation.
+    // The id of the new weighing, taken from the sequence once per confirmation, only where a message names it
+    // before the registration; otherwise the registration takes it inside its transaction (on SQLite the sequence
+    // row is then written with the weighing, one commit, and a rolled-back weighing leaves no gap).
     qlonglong idPesagem()
     {
         if (!idNovo) {
@@ -123,16 +186,9 @@ struct Execucao {
 
     ConfirmacaoPesagem::Limites limites()
     {
-        Query q(db);
-        q.sql(QStringLiteral("SELECT /*PRG #5107*/ PESO_BRUTO, SEQUENCIAL_PRODUTO FROM VALTA_VEN.PRODUTO WHERE "
-                             "CODIGO_PRODUTO = :CODIGO_PRODUTO"))
-            .bind(QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto.trimmed())
-            .exec();
         ConfirmacaoPesagem::Limites l;
-        const bool achou = q.next();
-        l.medio = Peso::deColuna(achou ? q.value(0) : QVariant());
-        sequencialProduto = achou ? q.value(1) : QVariant();
-        q.finish();
+        l.medio = Peso::deColuna(previa.achouProduto ? previa.pesoBruto : QVariant());
+        sequencialProduto = previa.achouProduto ? previa.sequencialProduto : QVariant();
         l.pMin = e.limitePesoMinimo;
         l.pMax = e.limitePesoMaximo;
         return l;
@@ -144,7 +200,6 @@ struct Execucao {
         const ConfirmacaoPesagem::Limites l = limites();
         s.pesoMedio = l.medio;
         s.pesoMinimo = l.minimo();
-        idPesagem(); // the new weighing's id is taken now, for the messages and the first piece
         const bool balanca = e.forma == ConfirmacaoEstado::Balanca || e.forma == ConfirmacaoEstado::LeitorEBalanca;
         if (!balanca || (e.gancheira && n > 1)) {
             s.PermiteGravar = true;
@@ -218,7 +273,7 @@ struct Execucao {
                 pedido.sequencialProduto = q.scalar();
             }
             pedido.codigoProduto = e.codigoProduto.trimmed();
-            pedido.idPesagemInicial = idPesagem();
+            pedido.idPesagemInicial = idNovo ? QVariant(*idNovo) : QVariant();
             r = RegistroPesagem::registraPecas(db, pedido, pesos);
             s.idsPesagem = r.idsPesagem;
             s.numeroCarcaca = r.proximoNumero;
@@ -306,29 +361,29 @@ struct Execucao {
             recusa(tr("Balança sem comunicação! O peso não foi confirmado."));
             return;
         }
-        // 3. Reception of the product.
-        if (const auto r = ValidacoesProduto::produtoRecepcao(db, e.codigoProduto, e.idOrdemProducao, e.idTabelaPcp)) {
-            ui.mensagem(*r, 18);
-            s.v_erro = true;
-            s.lembraCodigoBarras = true;
-            return;
+        previa = leituraPrevia(db, e);
+        // 3. Reception of the product (the reception's own items are read only when the lot came from one).
+        if (previa.recepcao) {
+            if (const auto r =
+                    ValidacoesProduto::produtoRecepcao(db, e.codigoProduto, e.idOrdemProducao, e.idTabelaPcp)) {
+                ui.mensagem(*r, 18);
+                s.v_erro = true;
+                s.lembraCodigoBarras = true;
+                return;
+            }
         }
         // 4. Family of the product.
         s.PermiteGravar = true;
-        if (const auto r =
-                ValidacoesProduto::familiaProduto(db, e.codigoProduto, e.idFamilia, e.descricaoFamilia, e.idTabelaPcp,
-                                                  e.versaoControleEstoque, e.utilizaRendimento)) {
+        if (const auto r = recusaFamilia(
+                e.codigoProduto, e.idFamilia, e.descricaoFamilia, e.versaoControleEstoque, e.utilizaRendimento,
+                [this] { return previa.sobra; }, [this] { return previa.naFamilia; })) {
             ui.mensagem(*r, 27);
             s.v_erro = true;
             return;
         }
         // 5. A concluded order takes no more weighings.
         if (!e.idTabelaPcp.isNull()) {
-            Query q(db);
-            q.sql(QStringLiteral("SELECT /*PRG #5107*/ SITUACAO FROM VALTA_PCP.TABELA_PCP WHERE ID_TABELA_PCP = "
-                                 ":ID_TABELA_PCP"))
-                .bind(QStringLiteral("ID_TABELA_PCP"), e.idTabelaPcp);
-            if (q.scalar().toString().trimmed() == QLatin1String("C")) {
+            if (previa.situacao.toString().trimmed() == QLatin1String("C")) {
                 recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! "));
                 return;
             }
@@ -510,7 +565,7 @@ int Limites::compara(Peso w) const
 ConfirmacaoSaida confirma(Database& db, EstacaoPesagem& estacao, ConfirmacaoEstado e, EstadoEstacao& balanca,
                           InterfaceConfirmacao& ui, VerificacoesLeitura& leitura)
 {
-    Execucao x{db, estacao, e, balanca, ui, leitura, {}, {}, {}};
+    Execucao x{db, estacao, e, balanca, ui, leitura, {}, {}, {}, {}};
     x.executa();
     return x.s;
 }
@@ -589,20 +644,18 @@ std::optional<QString> familiaProduto(Database& db, const QString& codigoProduto
                                       const QString& descricaoFamilia, const QVariant& idTabelaPcp,
                                       int versaoControleEstoque, int utilizaRendimento)
 {
-    if (versaoControleEstoque != 1)
-        return std::nullopt;
-    const bool temFamilia = !idFamilia.isNull() && idFamilia.toString().trimmed() != QString();
-    if (!((utilizaRendimento == 1 && temFamilia) || !exigeSobra(db, idTabelaPcp, codigoProduto)))
-        return std::nullopt;
-    Query q(db);
-    q.sql(QStringLiteral("SELECT /*PRG #5107*/ 1 FROM VALTA_VEN.PRODUTO P, VALTA_PCP.FAMILIA_MATERIA_PRIMA F WHERE "
-                         "F.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND F.ID_FAMILIA = :ID_FAMILIA AND P.CODIGO_PRODUTO = "
-                         ":CODIGO_PRODUTO"))
-        .bind(QStringLiteral("ID_FAMILIA"), idFamilia)
-        .bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed());
-    if (!q.scalar().isNull())
-        return std::nullopt;
-    return tr("O Produto ") + codigoProduto.trimmed() + tr(" não pertence à Família ") + descricaoFamilia;
+    return recusaFamilia(
+        codigoProduto, idFamilia, descricaoFamilia, versaoControleEstoque, utilizaRendimento,
+        [&] { return exigeSobra(db, idTabelaPcp, codigoProduto); },
+        [&] {
+            Query q(db);
+            q.sql(QStringLiteral("SELECT /*PRG #5107*/ 1 FROM VALTA_VEN.PRODUTO P, VALTA_PCP.FAMILIA_MATERIA_PRIMA F "
+                                 "WHERE F.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND F.ID_FAMILIA = :ID_FAMILIA AND "
+                                 "P.CODIGO_PRODUTO = :CODIGO_PRODUTO"))
+                .bind(QStringLiteral("ID_FAMILIA"), idFamilia)
+                .bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed());
+            return !q.scalar().isNull();
+        });
 }
 
 } // namespace ValidacoesProduto

@@ -29,17 +29,27 @@ ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, i
                     "PR.DATA_ABATE_MERCADO_DESTINO, PR.UTILIZA_QUEBRA_FRIO_DESOSSA, PR.PECAS_MAXIMA_GANCHEIRA, "
                     "PR.RECLAS_PRODUTOS_ENTR_DESOSSA, PE.HABILITADO_UE, PV.CODIGO_ALMOXARIFADO_DEVOLUCAO, "
                     "T.LOTE_ABATE_ETIQUETA, T.DATA_PROGRAMACAO, PR.LOCALIZA_MATERIA_PRIMA_DESOSSA, "
-                    "PR.CONTROLA_PRODUCAO_TERMINAL FROM "
+                    "PR.CONTROLA_PRODUCAO_TERMINAL, CFG.VERSAO_CONTROLE_ESTOQUE, CFG.IMPRIMIR_ETQ_QUARTEIO FROM "
                     "VALTA_PCP.ORDEM_PRODUCAO O JOIN VALTA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP JOIN "
                     "VALTA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO LEFT JOIN "
                     "VALTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO LEFT JOIN VALTA_PCP.PARAMETROS "
                     "PR ON PR.CODIGO_EMPRESA = L.CODIGO_EMPRESA LEFT JOIN VALTA_PEC.PARAMETROS PE ON PE.CODIGO_EMPRESA "
                     "= L.CODIGO_EMPRESA LEFT JOIN VALTA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
-                    "WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));
+                    "LEFT JOIN (SELECT VERSAO_CONTROLE_ESTOQUE, IMPRIMIR_ETQ_QUARTEIO FROM VALTA.CONFIG_VALTA LIMIT 1) "
+                    "CFG ON 1 = 1 WHERE O.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOuNulo(idOrdemProducao));
     q.exec();
-    if (q.next()) {
+    // The company-wide settings come with the order's row (one statement per confirmation); read alone when the
+    // order is not there.
+    auto configuracao = [&c](const QVariant& versao, const QVariant& imprimeQuarteio) {
+        c.versaoControleEstoque = versao.isNull() ? 1 : versao.toInt();
+        c.processoEtiqueta = imprimeQuarteio.isNull() || imprimeQuarteio.toInt() != 0;
+    };
+    const bool achou = q.next();
+    if (achou) {
         const QVariantMap o = linhaAtual(q);
+        configuracao(o.value(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")),
+                     o.value(QStringLiteral("IMPRIMIR_ETQ_QUARTEIO")));
         c.codigoEmpresa = o.value(QStringLiteral("CODIGO_EMPRESA"));
         c.idLinhaProducao = o.value(QStringLiteral("ID_LINHA_PRODUCAO"));
         c.idOrdemProducao = o.value(QStringLiteral("ID_ORDEM_PRODUCAO"));
@@ -64,12 +74,12 @@ ContextoLeitura contextoDaOrdem(Database& db, const QVariant& idOrdemProducao, i
         c.controlaProducaoTerminal = o.value(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
     }
     q.finish();
+    if (achou)
+        return c;
     Query cfg(db, QStringLiteral("SELECT VERSAO_CONTROLE_ESTOQUE, IMPRIMIR_ETQ_QUARTEIO FROM VALTA.CONFIG_VALTA"));
     cfg.exec();
-    if (cfg.next()) {
-        c.versaoControleEstoque = cfg.value(0).isNull() ? 1 : cfg.value(0).toInt();
-        c.processoEtiqueta = cfg.value(1).isNull() || cfg.value(1).toInt() != 0;
-    }
+    if (cfg.next())
+        configuracao(cfg.value(0), cfg.value(1));
     cfg.finish();
     return c;
 }
