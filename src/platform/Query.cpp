@@ -100,6 +100,7 @@ Query& Query::sql(const QString& text)
     q_.finish();
     sql_ = text;
     binds_.clear();
+    colunasLidas_ = false;
     return *this;
 }
 
@@ -158,6 +159,7 @@ static QString describe(const QString& name, const QVariant& v)
 
 Query& Query::exec()
 {
+    colunasLidas_ = false;
     const SqlPositional p = toPositional(sql_);
     // The bound values are described only for a failure's message.
     const auto valores = [this] {
@@ -203,6 +205,19 @@ QVariant Query::value(int i) const
 
 QVariant Query::value(const QString& column) const
 {
+    if (!column.contains(u'.')) {
+        if (!colunasLidas_) {
+            colunas_.clear();
+            const QSqlRecord r = q_.record();
+            for (int k = r.count() - 1; k >= 0; --k)
+                colunas_.insert(r.fieldName(k).toUpper(), k); // a repeated name keeps its first column
+            colunasLidas_ = true;
+        }
+        const auto it = colunas_.constFind(column.toUpper());
+        if (it == colunas_.constEnd())
+            throw Erro(QStringLiteral("Field '%1' not found").arg(column));
+        return q_.value(*it);
+    }
     const QSqlRecord r = q_.record();
     int i = r.indexOf(column);
     if (i < 0) {

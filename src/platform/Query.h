@@ -3,6 +3,7 @@
 // SQL and the bound values, numbers read as doubles on every engine, dates normalised to QDateTime.
 #include "platform/Database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -56,4 +57,8 @@ private:
     QString sql_;
     std::vector<std::pair<QString, QVariant>> binds_;
     QSqlQuery q_;
+    // The result's columns by upper-case name, built on the first lookup by name after each run (a lookup by name
+    // used to build the whole record every time).
+    mutable QHash<QString, int> colunas_;
+    mutable bool colunasLidas_ = false;
 };

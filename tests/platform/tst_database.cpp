@@ -100,6 +100,23 @@ private slots:
         QCOMPARE(ds.indexOf(QStringLiteral("NOME")), -1);
     }
 
+    // A query finds a column by name in any case, the first of a repeated name, and the columns of its latest run.
+    void queryFieldsByName()
+    {
+        TestDb::Fresh f(TestDb::currentBackend());
+        Db db(f.url());
+        Query q(db.d, QStringLiteral("SELECT 1 AS CODIGO, 2 AS Codigo, 'x' AS NOME FROM DUAL"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("codigo")).toInt(), 1);
+        QCOMPARE(q.text(QStringLiteral("Nome")), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(Erro, q.value(QStringLiteral("FALTA")));
+        q.sql(QStringLiteral("SELECT 'y' AS OUTRO, 3 AS NOME FROM DUAL")).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("NOME")).toInt(), 3);
+        QVERIFY_THROWS_EXCEPTION(Erro, q.value(QStringLiteral("CODIGO")));
+    }
+
     void errorsCarrySqlAndValues()
     {
         TestDb::Fresh f(TestDb::currentBackend());
