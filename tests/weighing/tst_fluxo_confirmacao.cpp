@@ -224,6 +224,47 @@ private slots:
         if (!(registra && layout))
             QVERIFY(etiqueta.isEmpty());
     }
+
+    // The display reset after a weighing or a refused box closes a reader-mode weighing (it waits for the next
+    // label), except in a reclassification order or for a product that moves by balance; the quantity goes back
+    // to 1 in stock-control version 2 only.
+    void limpaDados_data()
+    {
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("movimentacao");
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("Leitor") << int(EntradaLeitor) << "N"
+                                << "" << 1 << true;
+        QTest::newRow("Leitor e Balança, version 2") << int(EntradaLeitorEBalanca) << "N"
+                                                     << "" << 2 << true;
+        QTest::newRow("Leitor, reclassification") << int(EntradaLeitor) << "R"
+                                                  << "" << 1 << false;
+        QTest::newRow("Leitor, product moved by balance") << int(EntradaLeitor) << "N"
+                                                          << "S" << 1 << false;
+        QTest::newRow("Balança") << int(EntradaBalanca) << "N"
+                                 << "" << 2 << false;
+    }
+    void limpaDados()
+    {
+        QFETCH(int, forma);
+        QFETCH(QString, operacao);
+        QFETCH(QString, movimentacao);
+        QFETCH(int, versao);
+        QFETCH(bool, fecha);
+        Estacao e;
+        e.sessao.setFormaEntrada(forma);
+        e.sessao.setProdutoEncontrado(QString(), movimentacao);
+        e.sessao.pesagem().ordem.operacao = operacao;
+        e.sessao.pesagem().ordem.versaoControleEstoque = versao;
+        e.sessao.pesagem().PermiteGravar = true;
+        e.fluxo.limpaDados();
+        QCOMPARE(e.sessao.pesando(), !fecha);
+        QCOMPARE(e.sessao.novaPesagem(), !fecha);
+        QCOMPARE(e.sessao.pesagem().PermiteGravar, !fecha);
+        QCOMPARE(e.tela.eventos, QStringList{QStringLiteral("limpaEntrada %1").arg(versao == 2)});
+    }
 };
 
 QTEST_MAIN(TestFluxoConfirmacao)
