@@ -48,6 +48,5 @@ struct DadosPesagem {
     QString codigoBarrasConfirmado;
     // The product's average weight and the minimum the scale offers.
     Peso pesoMedioProduto, pesoMinimo, pesoMinimoBalanca;
-    Peso liquidoGravar;
     bool ordemAtualizada = false; // this station already set the order's situation "P"
 };
