@@ -309,7 +309,7 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
             porta.toma(lixo, ultimoByte);
             balanca.escreve(quadro(200, false));
             esperaAte([] { return false; }, 20);
-            const int numero = t->numero_carcaca;
+            const int numero = t->sessao().pesagem().numeroCarcaca;
             const auto inicio = Relogio::now();
             // The fixed-model routine takes a weight on its second equal stable frame: both leave at once, as from a
             // scale sending fast.
@@ -318,7 +318,7 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
             const bool ok = esperaAte(
                 [&] {
                     porta.toma(recebido, ultimoByte);
-                    return recebido.endsWith("^XZ\r\n") && t->numero_carcaca != numero;
+                    return recebido.endsWith("^XZ\r\n") && t->sessao().pesagem().numeroCarcaca != numero;
                 },
                 10000);
             if (!janelaAberta.isEmpty())

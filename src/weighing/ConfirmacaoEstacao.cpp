@@ -1,7 +1,6 @@
-#include "weighing/ConfirmacaoEstacao.h"
-
+// The station's screen for the confirmation (FluxoConfirmacao): message windows, focus, F1, the confirm button,
+// "Aguardando Pesagem ...", the label field and the display reset after a weighing.
 #include "devices/ConexaoBalanca.h"
-#include "devices/LeitorCodigo.h"
 #include "framework/NumEdit.h"
 #include "framework/Painel.h"
 #include "framework/Sons.h"
@@ -9,307 +8,167 @@
 #include "framework/U_MensagemPadrao.h"
 #include "framework/U_MensagensPesagemDesossa.h"
 #include "framework/core/ConsultaSql.h"
-#include "platform/Database.h"
-#include "platform/Dialect.h"
+#include "labels/U_PesagemQuarteioImpressora.h"
+#include "platform/Formato.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
-#include "weighing/core/FluxoLeitura.h"
+#include "weighing/core/FluxoConfirmacao.h"
 #include "weighing/core/SessaoEstacao.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 
-ConfirmacaoEstacao::ConfirmacaoEstacao(TF_PesagemDesossaDetalhe& estacao) : QObject(&estacao), t_(estacao)
+class TF_PesagemDesossaDetalhe::TelaConfirmacao : public TelaConfirmacaoEstacao
 {
-    espera_ = new QTimer(this);
-    espera_->setSingleShot(true);
-    espera_->setInterval(3000);
-    connect(espera_, &QTimer::timeout, this, [this] {
-        t_.B_Confirma->setEnabled(true);
-        if (reabre_)
-            t_.sessao().setPesando(true);
-        t_.lblAguardando->show();
-    });
+public:
+    explicit TelaConfirmacao(TF_PesagemDesossaDetalhe& e) : e_(e) {}
+
+    void atividade() override
+    {
+        if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao)
+            F_PesagemDesossa->F_ControleParadaProducao->registraAtividade();
+    }
+    void som(int tipo) override { tipo == 0 ? SomOk() : SomErro(); }
+    void mensagem(const QString& texto, int fonte) override { ExibeMensagem(texto, fonte); }
+    void mensagemOk(const QString& texto, int fonte, bool somErro) override
+    {
+        ExibeMensagemPadrao(texto, fonte, somErro);
+    }
+    bool liberacao(const QString& texto, int fonte, const std::function<void(const QString&)>& gravaLog) override
+    {
+        bool cancelou = true;
+        TF_MensagensPesagemDesossa* janela = nullptr;
+        TF_MensagensPesagemDesossa dialogo(&e_, &cancelou,
+                                           [&] { gravaLog(janela ? janela->UsuarioLiberacao : QString()); });
+        janela = &dialogo;
+        dialogo.Label1->setText(texto);
+        dialogo.Label1->setFont(FontePixels(dialogo.font(), fonte * 4 / 3));
+        dialogo.B_Continuar->hide();
+        dialogo.exec();
+        return cancelou;
+    }
+    void erro(const QString& texto) override { QMessageBox::critical(&e_, QStringLiteral(".:: Erro ::."), texto); }
+    void foco(CampoConfirmacao campo) override
+    {
+        QWidget* const campos[] = {e_.Edit2, e_.Edit4, e_.Edit6, e_.edtTaraGancheira, e_.NumEdit1};
+        e_.focaSeHabilitado(campos[int(campo)]);
+    }
+    void pressionaF1() override
+    {
+        if (e_.SpeedButton10->isEnabled())
+            e_.SpeedButton10Click();
+        else
+            e_.desligaPesagem();
+    }
+    void encerraF1() override
+    {
+        e_.SpeedButton10->setEnabled(true);
+        e_.SpeedButton10Click();
+        e_.SpeedButton10->setEnabled(false);
+    }
+    void habilitaConfirma(bool habilitado) override { e_.B_Confirma->setEnabled(habilitado); }
+    void solicitaPeso() override { e_.conexaoBalanca->solicitarPeso(); }
+    void mostraAguardando(bool visivel) override { e_.lblAguardando->setVisible(visivel); }
+    void campoEtiqueta(bool limpa, bool habilita, bool foca) override
+    {
+        if (limpa)
+            e_.Edit6->clear();
+        if (habilita)
+            e_.Edit6->setEnabled(true);
+        if (foca)
+            e_.focaSeHabilitado(e_.Edit6);
+    }
+    void ocultaMensagem() override { e_.pnlMensagem->hide(); }
+    void limpaEntrada(bool quantidadeUm) override
+    {
+        e_.Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
+        e_.Label22->setText(FormataMascara(QStringLiteral("0.0"), 0));
+        e_.AtualizaGrids();
+        e_.mostraSessao();
+        e_.Edit2->setValue(0);
+        if (quantidadeUm)
+            e_.edtQuantidade->setValue(1);
+        for (QComboBox* c : {e_.DBLookupComboBox1, e_.cmbQualidade, e_.cmbTipificacao}) {
+            if (c->count() > 0 && c->currentIndex() != 0) {
+                c->setCurrentIndex(0);
+                if (c == e_.DBLookupComboBox1)
+                    e_.Estacao->Q_Especie->moveTo(0);
+            }
+        }
+    }
+    void liberaSelecao() override
+    {
+        for (QComboBox* c : {e_.DBLookupComboBox1, e_.cmbTipificacao, e_.cmbQualidade})
+            c->setEnabled(true);
+    }
+    QString portaEtiquetas() const override
+    {
+        return F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QStringLiteral("PRN");
+    }
+
+private:
+    TF_PesagemDesossaDetalhe& e_;
+};
+
+void TF_PesagemDesossaDetalhe::ApagaTelaConfirmacao::operator()(TelaConfirmacao* t) const
+{
+    delete t;
 }
 
-bool ConfirmacaoEstacao::aguardando() const
+void TF_PesagemDesossaDetalhe::criaFluxoConfirmacao()
 {
-    return espera_->isActive();
+    telaConfirmacao_.reset(new TelaConfirmacao(*this));
+    confirmacao_ =
+        std::make_unique<FluxoConfirmacao>(*sessao_, *Estacao, *telaConfirmacao_, fluxoLeitura_.get(), LeitorEtiqueta);
 }
 
-ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
+void TF_PesagemDesossaDetalhe::LimpaDados()
 {
-    TF_PesagemDesossaDetalhe& t = t_;
-    const SessaoEstacao& m = t.sessao();
-    ConfirmacaoEstado e;
-    m.preencheConfirmacao(e);
-    const TParametrizacaoPeriferico& p = t.parametroPeriferico;
-    e.doPacoteBalanca = doPacote;
-    e.balancaPrix = p.protocoloBalancaPrix == 1;
-    const SessaoEstacao::Controles& c = m.controles();
-    e.semComunicacao = t.conexaoBalanca->semComunicacao();
-    e.painelParadaVisivel = c.painelParada;
-    e.pesagemManual = c.pesagemManual;
-    e.tipoLeitorL = p.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
-    e.leitorDigitado = c.manualMarcado && m.modoLeitor() && e.tipoLeitorL;
-    e.confirmaHabilitado = c.confirmaHabilitado || doPacote;
-    e.painelEtiquetaVisivel = c.painelEtiqueta;
-    e.etiquetaPodeFocar = c.etiquetaPodeFocar;
-    e.etiqueta = c.etiqueta;
+    confirmacao_->limpaDados();
+}
 
-    e.idOrdemProducao = t.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    e.idTabelaPcp = t.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
-    e.origemOrdem = t.ordem(QStringLiteral("ORIGEM")).toString().trimmed();
-    e.codigoEmpresa = t.empresa();
-    e.idFamilia = t.ordem(QStringLiteral("ID_FAMILIA"));
-    e.descricaoFamilia = t.ordem(QStringLiteral("DESC_FAMILIA")).toString();
-    e.usuario = t.Usuario_conectado;
-    e.utilizaRendimento = t.utiliza_rendimento;
-    e.versaoControleEstoque = t.versaoControleEstoque;
-    e.exigeMateriaPrimaOP = t.exigeMateriaPrimaOP;
-    auto parametro = [&t](const QString& campo) { return t.Estacao->Q_Parametros->valorAtual(campo); };
-    e.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
-    e.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
-    e.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
-    // A timestamp column reads as text on SQLite: taken as a date through the dialect, never QVariant::toDate.
-    const QDate abate = Dialect::toDateTime(t.ordem(QStringLiteral("DATA_ABATE"))).date();
-    e.dataAbateOrdem = abate.isValid() ? QVariant(abate) : QVariant();
-    e.saldoQtdeProduto = t.Q_Total->valorAtual(QStringLiteral("SALDO_QTDE_PRODUTO"));
-    e.saldoPeso = t.Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
-    e.numeroCarcaca = t.numero_carcaca;
-    e.idPesagemGrade = t.Q_Principal->valorAtual(QStringLiteral("ID_PESAGEM_DESOSSA"));
-    e.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&
-                   !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && t.arquivo_balanca.isEmpty();
-    e.pesoGravar = Peso::kg(t.Peso_Gravar);
-    e.campoPeso = c.campoPeso;
-    e.painelQuantidade = c.painelQuantidade;
-    e.quantidade = c.quantidade;
-
-    PedidoRegistro& r = e.pedido;
-    r.codigoEmpresa = e.codigoEmpresa;
-    r.usuario = t.Usuario_conectado;
-    r.nomeTerminal = t.nomeTerminal;
-    r.idOrdemProducao = e.idOrdemProducao;
-    r.idTabelaPcp = e.idTabelaPcp;
-    r.idLinhaProducao = t.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
-    r.codigoAlmoxarifadoProducao = t.linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
-    r.idEnderecoAlmoxarifadoLinha = t.linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
-    r.idLocalProducao = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
+void TF_PesagemDesossaDetalhe::atualizaContextoOrdem()
+{
+    ContextoOrdem& o = sessao_->pesagem().ordem;
+    o.idOrdemProducao = ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    o.idTabelaPcp = ordemAtual(QStringLiteral("ID_TABELA_PCP"));
+    o.codigoEmpresa = empresa();
+    o.idFamilia = ordem(QStringLiteral("ID_FAMILIA"));
+    o.descricaoFamilia = ordem(QStringLiteral("DESC_FAMILIA")).toString();
+    o.origem = ordem(QStringLiteral("ORIGEM")).toString();
+    o.operacao = ordem(QStringLiteral("OPERACAO")).toString();
+    o.dataAbate = ordem(QStringLiteral("DATA_ABATE"));
+    o.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    o.codigoAlmoxarifadoProducao = linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+    o.idEnderecoAlmoxarifado = linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+    o.idLocalProducao = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
                             ? QVariant(F_PesagemDesossa->LocalProducao)
                             : QVariant();
-    r.operacaoOrdem = t.ordem(QStringLiteral("OPERACAO")).toString();
-    r.origemOrdem = e.origemOrdem;
-    r.idFamiliaOrdem = e.idFamilia;
-    r.descricaoFamiliaOrdem = e.descricaoFamilia;
-    r.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate::currentDate();
-    r.utilizaRendimento = t.utiliza_rendimento == 1;
-    r.versaoControleEstoque = t.versaoControleEstoque;
-    r.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
-    r.painelEspecie = c.painelEspecie;
-    r.idEnderecoSelecionado = c.idEndereco;
-    r.etiquetaRastreabilidade = e.etiqueta.trimmed();
-    t.fluxoLeitura().preencheVerificacaoCaixa(r);
-    if (c.painelRecipiente) {
-        r.idRecipienteIndustrial = c.idRecipiente;
-        r.pesoRecipiente = m.taras().recipienteTotal - m.taras().varaTotal;
-        r.qtdeVara = c.qtdeVara;
-        r.taraTotalVara = m.taras().varaTotal;
-    }
-    return e;
-}
-
-void ConfirmacaoEstacao::aplica(const ConfirmacaoSaida& s)
-{
-    TF_PesagemDesossaDetalhe& t = t_;
-    t.v_erro = s.v_erro;
-    t.erroUSB = s.erroUSB;
-    t.erroEtqGancheira = s.erroEtqGancheira;
-    t.PermiteGravar = s.PermiteGravar;
-    t.Mensagem = s.Mensagem;
-    t.Peso_Gravar = s.pesoGravar.emKg();
-    t.LeitorEtiqueta->leitor_usb = s.leitor_usb;
-    t.estado().leitor_usb = s.leitor_usb;
-    t.sessao().leitura().leuEtiquetaRastreabilidade = s.leuEtiquetaRastreabilidade;
-    if (s.pesoMedio > Peso()) {
-        t.PesoMedioProduto = s.pesoMedio.emKg();
-        t.PesoMinimo = t.PesoMinimoBalanca = s.pesoMinimo.emKg();
-    }
-    if (s.esqueceCodigoBarras)
-        t.codigoBarrasConfirmado.clear();
-    else if (s.lembraCodigoBarras)
-        t.codigoBarrasConfirmado = t.sessao().controles().etiqueta;
-    if (s.numeroCarcaca) {
-        t.numero_carcaca = *s.numeroCarcaca;
-        t.edtNumeroCarcaca->setText(QStringLiteral("%1").arg(t.numero_carcaca, 4, 10, QLatin1Char('0')));
-    }
-}
-
-void ConfirmacaoEstacao::confirma(bool doPacote)
-{
-    // Message windows let events run: a scale frame or a key arriving meanwhile does not start a second
-    // confirmation of the same box.
-    if (emAndamento_)
-        return;
-    emAndamento_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{emAndamento_};
-    erroImpressao_ = erroImpressaoUSB_ = false;
-    const ConfirmacaoEstado e = estadoDaEstacao(doPacote);
-    const ConfirmacaoSaida s =
-        ConfirmacaoPesagem::confirma(Database::dataBase(), *t_.Estacao, e, t_.estado(), *this, *verificacoes_);
-    registrou_ = s.registrou;
-    aplica(s);
-    // A refused label print marks the weighing in error after the confirmation's own flags.
-    if (erroImpressao_) {
-        t_.v_erro = true;
-        t_.erroUSB = t_.erroUSB || erroImpressaoUSB_;
-    }
-    t_.atualizaEstado();
-}
-
-void ConfirmacaoEstacao::atividade()
-{
-    if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao)
-        F_PesagemDesossa->F_ControleParadaProducao->registraAtividade();
-}
-
-void ConfirmacaoEstacao::som(int tipo)
-{
-    if (tipo == 0)
-        SomOk();
-    else
-        SomErro();
-}
-
-void ConfirmacaoEstacao::mensagem(const QString& texto, int fonte)
-{
-    ExibeMensagem(texto, fonte);
-}
-
-void ConfirmacaoEstacao::mensagemOk(const QString& texto, int fonte, bool somErro)
-{
-    ExibeMensagemPadrao(texto, fonte, somErro);
-}
-
-bool ConfirmacaoEstacao::liberacao(const QString& texto, int fonte, const std::function<void(const QString&)>& gravaLog)
-{
-    bool cancelou = true;
-    TF_MensagensPesagemDesossa* janela = nullptr;
-    TF_MensagensPesagemDesossa dialogo(&t_, &cancelou,
-                                       [&] { gravaLog(janela ? janela->UsuarioLiberacao : QString()); });
-    janela = &dialogo;
-    dialogo.Label1->setText(texto);
-    dialogo.Label1->setFont(FontePixels(dialogo.font(), fonte * 4 / 3));
-    dialogo.B_Continuar->hide();
-    dialogo.exec();
-    return cancelou;
-}
-
-void ConfirmacaoEstacao::erro(const QString& texto)
-{
-    QMessageBox::critical(&t_, QStringLiteral(".:: Erro ::."), texto);
-}
-
-void ConfirmacaoEstacao::foco(CampoConfirmacao campo)
-{
-    QWidget* w = nullptr;
-    switch (campo) {
-    case CampoConfirmacao::Peso:
-        w = t_.Edit2;
-        break;
-    case CampoConfirmacao::Lote:
-        w = t_.Edit4;
-        break;
-    case CampoConfirmacao::Etiqueta:
-        w = t_.Edit6;
-        break;
-    case CampoConfirmacao::TaraGancheira:
-        w = t_.edtTaraGancheira;
-        break;
-    case CampoConfirmacao::TaraCarretilha:
-        w = t_.NumEdit1;
-        break;
-    }
-    t_.focaSeHabilitado(w);
-}
-
-void ConfirmacaoEstacao::fechaPesagem()
-{
-    t_.fechaPesagem();
-}
-
-void ConfirmacaoEstacao::encerraPesagemLeitorBalanca()
-{
-    t_.encerraPesagemLeitorBalanca();
-}
-
-void ConfirmacaoEstacao::habilitaConfirma(bool habilitado)
-{
-    t_.B_Confirma->setEnabled(habilitado && !aguardando());
-}
-
-void ConfirmacaoEstacao::solicitaPeso()
-{
-    t_.conexaoBalanca->solicitarPeso();
-}
-
-void ConfirmacaoEstacao::ocultaAguardando()
-{
-    t_.lblAguardando->hide();
-}
-
-void ConfirmacaoEstacao::aguardaBalanca(bool reabre)
-{
-    t_.B_Confirma->setEnabled(false);
-    reabre_ = reabre;
-    espera_->start();
-}
-
-void ConfirmacaoEstacao::campoEtiqueta(bool limpa, bool habilita, bool foca)
-{
-    if (limpa)
-        t_.Edit6->clear();
-    if (habilita)
-        t_.Edit6->setEnabled(true);
-    if (foca)
-        t_.focaSeHabilitado(t_.Edit6);
-}
-
-void ConfirmacaoEstacao::pesoConfirmado()
-{
-    t_.sessao().setPainelConfirmado(true);
-    t_.pnlMensagem->hide();
-    t_.Timer1->start();
-}
-
-void ConfirmacaoEstacao::imprimeEtiquetas()
-{
-    const bool erro = t_.v_erro, usb = t_.erroUSB;
-    t_.v_erro = t_.erroUSB = false;
-    t_.imprimirEtiquetas();
-    erroImpressao_ = t_.v_erro;
-    erroImpressaoUSB_ = t_.erroUSB;
-    t_.v_erro = t_.v_erro || erro;
-    t_.erroUSB = t_.erroUSB || usb;
-}
-
-void ConfirmacaoEstacao::aposRegistro()
-{
-    t_.aposRegistro();
-}
-
-void ConfirmacaoEstacao::recusasDaTransacao()
-{
-    t_.fluxoLeitura().mostraRecusasPendentes();
+    o.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate();
+    auto parametro = [this](const QString& campo) { return Estacao->Q_Parametros->valorAtual(campo); };
+    o.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
+    o.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
+    o.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
+    o.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
+    o.usuario = Usuario_conectado;
+    o.nomeTerminal = nomeTerminal;
+    o.utilizaRendimento = utiliza_rendimento;
+    o.versaoControleEstoque = versaoControleEstoque;
+    o.exigeMateriaPrimaOP = exigeMateriaPrimaOP;
+    o.balancaPrix = parametroPeriferico.protocoloBalancaPrix == 1;
+    o.tipoLeitorL = parametroPeriferico.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
+    o.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&
+                   !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && arquivo_balanca.isEmpty();
+    o.saldoQtdeProduto = Q_Total->valorAtual(QStringLiteral("SALDO_QTDE_PRODUTO"));
+    o.saldoPeso = Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
+    o.idPesagemGrade = Q_Principal->valorAtual(QStringLiteral("ID_PESAGEM_DESOSSA"));
+    o.idLayoutLinha = linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+    o.etiquetaAtiva = linha(QStringLiteral("ETIQUETA_ATIVA"));
+    o.descricaoEtiqueta = linha(QStringLiteral("DESCRICAO_ETIQUETA"));
+    o.localizaOpSaidProdCodbarra = linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"));
 }

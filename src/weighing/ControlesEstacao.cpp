@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 namespace
@@ -432,11 +431,6 @@ void ControlesEstacao::criaControles(FormularioBase* janela, ConsultaSql* princi
          {QStringLiteral("TARA_BALANCIM"), QString(), peso}},
         janela);
     cxGrid1->setModel(modeloGrade_);
-
-    Timer1 = new QTimer(janela);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3000);
-    Timer1->setSingleShot(true);
 }
 
 void ControlesEstacao::traduzControles(QWidget* janela, bool f1Abrir, bool mostrado, const QString& colunaEtiqueta)

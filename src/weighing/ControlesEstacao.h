@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableView;
-class QTimer;
 class QToolButton;
 class QWidget;
 class TNumEdit;
@@ -116,7 +115,6 @@ public:
     QCheckBox* CheckBox2;       // F12
     QToolButton* b_parar;
     QTableView* cxGrid1;
-    QTimer* Timer1;
 
 protected:
     // Builds the controls into `janela`'s main layout; the grid shows `principal`; `criaBotao` makes a tool-bar

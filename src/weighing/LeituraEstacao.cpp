@@ -7,9 +7,9 @@
 #include "framework/U_MensagemPadrao.h"
 #include "framework/core/ConsultaSql.h"
 #include "platform/Database.h"
-#include "weighing/ConfirmacaoEstacao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/FluxoConfirmacao.h"
 #include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
 
@@ -73,14 +73,14 @@ public:
         }
     }
     ContextoLeitura contextoLeitura() override { return e_.contextoLeitura(); }
-    bool erro() const override { return e_.v_erro; }
-    void setErro(bool erro) override { e_.v_erro = erro; }
+    bool erro() const override { return e_.sessao_->pesagem().v_erro; }
+    void setErro(bool erro) override { e_.sessao_->pesagem().v_erro = erro; }
     void mostraEtiqueta(const QString& codigo) override { e_.Edit6->setText(codigo); }
     bool entraProduto(const QString& codigo) override
     {
         e_.Edit3->setText(codigo);
         e_.Edit3Exit();
-        return !e_.v_erro;
+        return !e_.sessao_->pesagem().v_erro;
     }
     void mudaOrdem(const QVariant& idOrdemProducao) override
     {
@@ -132,10 +132,13 @@ public:
     }
     void esqueceConfirmacao() override
     {
-        e_.erroEtqGancheira = false;
+        e_.sessao_->pesagem().erroEtqGancheira = false;
         e_.confirmacao_->esqueceResultado();
     }
-    bool caixaRegistrada() const override { return e_.confirmacao_->registrou() && !e_.erroEtqGancheira; }
+    bool caixaRegistrada() const override
+    {
+        return e_.confirmacao_->registrou() && !e_.sessao_->pesagem().erroEtqGancheira;
+    }
     void bloqueiaEntradas() override { e_.bloqueiaEntradas(); }
     void desfazLeitura() override
     {
@@ -175,7 +178,6 @@ void TF_PesagemDesossaDetalhe::criaFluxoLeitura()
 {
     telaLeitura_.reset(new TelaLeitura(*this));
     fluxoLeitura_ = std::make_unique<FluxoLeitura>(*sessao_, *LeitorEtiqueta, objBalanca(), *telaLeitura_);
-    confirmacao_->setVerificacoes(fluxoLeitura_.get());
 }
 
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const

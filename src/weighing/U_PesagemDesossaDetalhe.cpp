@@ -18,11 +18,11 @@
 #include "platform/Errors.h"
 #include "platform/Formato.h"
 #include "platform/Guard.h"
-#include "weighing/ConfirmacaoEstacao.h"
 #include "weighing/DialogoPortaSerial.h"
 #include "weighing/U_ControleParadaProducao.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/core/EstacaoPesagem.h"
+#include "weighing/core/FluxoConfirmacao.h"
 #include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
 #include "weighing/core/VerificacaoEtiqueta.h"
@@ -46,7 +46,6 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QToolButton>
 
 TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe = nullptr;
@@ -130,8 +129,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     sessao_ = new SessaoEstacao(this);
     conexaoBalanca->rotina().usaEstado(sessao_->estadoBalanca());
     criaControles(this, Q_Principal, [this](const QString& nome) { return criaBotao(nome); });
-    confirmacao_ = new ConfirmacaoEstacao(*this);
     criaFluxoLeitura();
+    criaFluxoConfirmacao();
+    // The grid's current row names the refused weighings' log rows.
+    connect(Q_Principal, &Dataset::afterScroll, this, [this] {
+        sessao_->pesagem().ordem.idPesagemGrade = Q_Principal->valorAtual(QStringLiteral("ID_PESAGEM_DESOSSA"));
+    });
     conectaSinais();
     ligaSessao();
     TF_PesagemDesossaDetalhe::retranslateUi();
@@ -229,6 +232,7 @@ void TF_PesagemDesossaDetalhe::mostraSessao()
         edtTaraBalancim->setValue(balancim);
     edtTaraBalancim->setVisible(sessao_->taras().balancimMarcado);
     Label28->setVisible(sessao_->painelConfirmado());
+    edtNumeroCarcaca->setText(QStringLiteral("%1").arg(sessao_->pesagem().numeroCarcaca, 4, 10, QLatin1Char('0')));
     retranslateF1();
 }
 
@@ -258,31 +262,6 @@ QString TF_PesagemDesossaDetalhe::vFormaMovimentacao() const
 const EstadoLeitura& TF_PesagemDesossaDetalhe::leitura() const
 {
     return sessao_->leitura();
-}
-
-void TF_PesagemDesossaDetalhe::encerraPesagemLeitorBalanca()
-{
-    sessao_->setPesagemAberta(true);
-    SpeedButton10->setEnabled(true);
-    SpeedButton10Click();
-    SpeedButton10->setEnabled(false);
-}
-
-void TF_PesagemDesossaDetalhe::fechaPesagem()
-{
-    if (f1Abrir())
-        return;
-    if (SpeedButton10->isEnabled())
-        SpeedButton10Click();
-    else
-        desligaPesagem();
-}
-
-void TF_PesagemDesossaDetalhe::aposRegistro()
-{
-    LimpaDados();
-    sessao_->esqueceLeitura();
-    TestaNumeracaoPecas();
 }
 
 TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
@@ -351,7 +330,6 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
     liga(SpeedButton11, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton11Click);
     liga(btnEstornarEtiquetas, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
-    liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
     connect(LeitorEtiqueta, &LeitorCodigo::codigoLido, this,
             [this](const QString& codigo) { guarded([&] { fluxoLeitura_->ler(codigo); }); });
     // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
@@ -434,7 +412,6 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         Label8->setText(QStringLiteral("---"));
         Label22->setText(QStringLiteral("---"));
         corTexto(Label22, Qt::red);
-        Peso_Gravar = 0;
         sessao_->setPesoOferecido(Peso());
         if (limparCampo)
             Edit2->setValue(0);
@@ -581,7 +558,6 @@ void TF_PesagemDesossaDetalhe::FormShow()
     if (controla)
         txtTerminal->setText(F_PesagemDesossa ? F_PesagemDesossa->AliasTerminal : QString());
     sessao_->setPainelConfirmado(false);
-    Timer1->stop();
     pnlEtiqueta->hide();
     codigoProdutoOld = 0;
     // Stock-control version, yield control, production parameters.
@@ -878,7 +854,6 @@ void TF_PesagemDesossaDetalhe::recusa(QMessageBox::Icon icone, const QString& te
 
 void TF_PesagemDesossaDetalhe::FormDestroy()
 {
-    Timer1->stop();
     LeitorEtiqueta->fechar();
     // The station may close from inside a scale frame's handler (it lets window events run): the link and its
     // devices go together, and only once that handler has returned.
@@ -1269,13 +1244,8 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
 
 void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 {
-    numero_carcaca = EstacaoPesagem::proximoNumero(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    edtNumeroCarcaca->setText(QStringLiteral("%1").arg(numero_carcaca, 4, 10, QLatin1Char('0')));
-}
-
-void TF_PesagemDesossaDetalhe::Timer1Timer()
-{
-    sessao_->setPainelConfirmado(false);
+    sessao_->pesagem().numeroCarcaca = EstacaoPesagem::proximoNumero(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    mostraSessao();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1382,7 +1352,7 @@ double TF_PesagemDesossaDetalhe::taraTotal() const
 void TF_PesagemDesossaDetalhe::atualizaEstado()
 {
     EstadoEstacao& s = estado();
-    s.PesoMinimoBalanca = PesoMinimoBalanca;
+    s.PesoMinimoBalanca = sessao_->pesagem().pesoMinimoBalanca.emKg();
     s.taraCarrinho = NumEdit1->Value();
     s.taraGancheira = edtTaraGancheira->Value();
     s.vTaraTotalRecipiente = vTaraTotalRecipiente;
@@ -1398,6 +1368,7 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.modoBalanca = modoBalanca();
     s.leitor_usb = LeitorEtiqueta->leitor_usb;
     sessao_->setOrdem(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), ordemAtual(QStringLiteral("ID_TABELA_PCP")));
+    atualizaContextoOrdem();
 }
 
 void TF_PesagemDesossaDetalhe::atualizaPainelTara()
@@ -1427,7 +1398,6 @@ void TF_PesagemDesossaDetalhe::pesoExibido(double bruto, double liquido, CorPeso
 
 void TF_PesagemDesossaDetalhe::pesoOferecido(double pesoGravar)
 {
-    Peso_Gravar = pesoGravar;
     sessao_->setPesoOferecido(Peso::kg(pesoGravar));
     Edit2->setValue(pesoGravar);
     B_Confirma->setEnabled(true);
@@ -1624,7 +1594,7 @@ void TF_PesagemDesossaDetalhe::falhaProduto(const QString& mensagem)
     LimpaDados();
     if (Edit3->isReadOnly())
         Edit3->clear();
-    v_erro = true;
+    sessao_->pesagem().v_erro = true;
     ValidandoPallet = false;
     sessao_->setNovaPesagem(true);
 }
@@ -1656,7 +1626,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
     if (codigo.isEmpty() || codigo == QLatin1String("0"))
         return;
     sessao_->setTaraBalancimProduto(Peso());
-    v_erro = false;
+    sessao_->pesagem().v_erro = false;
     const QString tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString();
     if (codigo.toDouble() != codigoProdutoOld && ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
         codigoProdutoOld = codigo.toDouble();
@@ -1682,7 +1652,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
                               tr(" ou não é o produto selecionado na Ordem de Produção!"),
                           20);
             focaSeHabilitado(Edit3);
-            v_erro = true;
+            sessao_->pesagem().v_erro = true;
             return;
         }
         lblDescricaoProduto->setText(QStringLiteral("-"));
@@ -1699,12 +1669,12 @@ void TF_PesagemDesossaDetalhe::Edit3Exit()
         }
         lblDescricaoProduto->setText(achado->descricao);
         sessao_->setProdutoEncontrado(achado->descricao, achado->formaMovimentacao);
-        PesoMedioProduto = EstacaoPesagem::pesoBrutoProduto(codigo);
-        const double limite = Estacao->Q_Parametros->isOpen() && Estacao->Q_Parametros->hasCurrent()
-                                  ? Estacao->Q_Parametros->value(QStringLiteral("LIMITE_PESO_MINIMO")).toDouble()
-                                  : 0;
-        PesoMinimo = limite * PesoMedioProduto / 100;
-        PesoMinimoBalanca = PesoMinimo;
+        DadosPesagem& p = sessao_->pesagem();
+        p.pesoMedioProduto = Peso::kg(EstacaoPesagem::pesoBrutoProduto(codigo));
+        const Peso limite = Estacao->Q_Parametros->isOpen() && Estacao->Q_Parametros->hasCurrent()
+                                ? Peso::deColuna(Estacao->Q_Parametros->value(QStringLiteral("LIMITE_PESO_MINIMO")))
+                                : Peso();
+        p.pesoMinimo = p.pesoMinimoBalanca = ConfirmacaoPesagem::Limites{p.pesoMedioProduto, limite, Peso()}.minimo();
         if (pnlRecipiente->isHidden()) {
             const TarasEmpresa& te = tarasEmpresa_;
             double carretilha = achado->taraCarretilha > 0 ? achado->taraCarretilha
@@ -1790,7 +1760,7 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
     } else {
         recusa(QMessageBox::Critical, tr("Lote não cadastrado!"));
     }
-    v_erro = true;
+    sessao_->pesagem().v_erro = true;
     focaSeHabilitado(Edit4);
 }
 

@@ -19,7 +19,7 @@
 
 class ApresentadorDispositivos;
 class SessaoEstacao;
-class ConfirmacaoEstacao;
+class FluxoConfirmacao;
 class FluxoLeitura;
 class ConexaoBalanca;
 class ConsultaSql;
@@ -73,13 +73,10 @@ public:
     // State read by the weighing steps.
     bool Pesando() const;
     bool Nova_Pesagem() const;
-    double Peso_Gravar = 0;
-    double liquido_gravar = 0;
     bool tara_fixa = false;
     double vTaraCarretilha = 0, vtaraVara = 0, vTaraTotalVara = 0, vTaraTotalRecipiente = 0;
     double codigoProdutoOld = 0;
     QVariant id_parametro_lote() const;
-    double PesoMedioProduto = 0, PesoMinimo = 0, PesoMinimoBalanca = 0;
     int versaoControleEstoque = 1;
     int utiliza_rendimento = 0;
     int exigeMateriaPrimaOP = 0;
@@ -92,20 +89,13 @@ public:
     QString nomeTerminal;
     QString Usuario_conectado;
     QString vFormaMovimentacao() const;
-    bool v_erro = false;
-    bool erroUSB = false;
-    bool erroEtqGancheira = false;
-    bool PermiteGravar = false;
-    QString Mensagem;               // the refused weighing, for the log row
-    QString codigoBarrasConfirmado; // the last confirmed barcode
     bool ValidandoPallet = false, vLendoPallet = false;
     double v_apuracao_quantidade_expedida = 0;
 
     // Routines the weighing steps share.
     void AtualizaGrids();
-    // The next weighing number of the order into the weighing number field.
+    // The order's next weighing number into the model and the weighing number field.
     void AtualizaNumeroCarcaca();
-    int numero_carcaca = 1;
     void habilitaPaineisTara(const QString& vCodigoProduto);
     void setTaraRecipiente();
     void cxRadioGroup1Click();
@@ -123,22 +113,15 @@ public:
     void B_ConfLeitorClick();
     void CheckBox2Click();
     void Edit6Exit();
-    void Timer1Timer();
     // The product search statement's inputs for the selected order.
     FiltroProduto filtroProduto() const;
     const DireitosOperador& direitosOperador() const { return direitos_; }
     // F1 shows "F1-&Abrir" (the weighing is closed).
     bool f1Abrir() const;
-    // Clears what was entered for the box being weighed (the weighing steps extend it).
+    // Clears what was entered for the box being weighed (FluxoConfirmacao::limpaDados).
     virtual void LimpaDados();
-    // Leitor e Balança after a weighing: F1 shows "F1-E&ncerrar", is pressed and disabled.
-    void encerraPesagemLeitorBalanca();
-    // F1 pressed to close an open weighing.
-    void fechaPesagem();
     void focaSeHabilitado(QWidget* w);
-    // After a registration: display reset, the label forgotten, totals refreshed.
-    void aposRegistro();
-    // Sets the order's state fields from the confirmation and the grids.
+    // The controls' state into the scale routine's, the order's context into the model.
     void atualizaEstado();
     // Replaces the confirmation (tests that watch only who confirms).
     std::function<void()> OnConfirma;
@@ -147,9 +130,8 @@ public:
     void B_ConfirmaClick(bool doPacote = false);
     // What the controls hold now, for the confirmation to read in the model.
     SessaoEstacao::Controles controlesAtuais() const;
-    // After a weighing: totals and grid, the order's situation "P" once per station, selectors editable.
-    void TestaNumeracaoPecas();
-    ConfirmacaoEstacao* confirmacao() const { return confirmacao_; }
+    // The confirmation and what follows a weighing.
+    FluxoConfirmacao& confirmacao() const { return *confirmacao_; }
     // Tares: leaving the trolley and hook-rack tares, F9, F8 (`comoBotao`: clicked, not the key), the check boxes.
     void NumEdit1Exit();
     void edtTaraGancheiraExit();
@@ -157,10 +139,6 @@ public:
     void SpeedButton4Click(bool comoBotao);
     void chkGancheiraClick();
     void chkBalancimClick();
-    // Labels after a confirmed weighing: the destination label and the line label as the order and line ask.
-    void imprimirEtiquetas();
-    void imprimirEtiquetaDestino();
-    void imprimirEtiquetaLinha();
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
     const EstadoLeitura& leitura() const;
     // The label reading: every reader path ends in its ler() (LeitorCodigo::codigoLido).
@@ -194,7 +172,14 @@ protected:
     void retranslateUi() override;
 
 private:
-    void recusaEtiqueta(const QString& mensagem);
+    // The confirmation's screen (ConfirmacaoEstacao.cpp).
+    class TelaConfirmacao;
+    struct ApagaTelaConfirmacao {
+        void operator()(TelaConfirmacao* t) const;
+    };
+    void criaFluxoConfirmacao();
+    // The order, line, settings and grid totals into the model's order context.
+    void atualizaContextoOrdem();
     // The reading's screen (LeituraEstacao.cpp): the checks' context from the controls, refusals, acceptance.
     class TelaLeitura;
     struct ApagaTelaLeitura {
@@ -204,6 +189,8 @@ private:
     void criaFluxoLeitura();
     std::unique_ptr<TelaLeitura, ApagaTelaLeitura> telaLeitura_;
     std::unique_ptr<FluxoLeitura> fluxoLeitura_;
+    std::unique_ptr<TelaConfirmacao, ApagaTelaConfirmacao> telaConfirmacao_;
+    std::unique_ptr<FluxoConfirmacao> confirmacao_;
     SessaoEstacao* sessao_ = nullptr;
     // The model's changes shown in the controls that only display it.
     void mostraSessao();
@@ -246,8 +233,6 @@ private:
     void retranslateF1();
 
     int formaAnterior_ = 0;
-    ConfirmacaoEstacao* confirmacao_ = nullptr;
-    bool ordemAtualizada_ = false; // this station already set the order's situation "P"
     bool mudandoGancheira_ = false;
     bool aberto_ = false;
     bool mostrado_ = false; // opening finished: exit handlers and keys are live

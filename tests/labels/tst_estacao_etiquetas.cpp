@@ -12,6 +12,7 @@
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/core/FluxoConfirmacao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -124,13 +125,13 @@ private slots:
                                                                      "VALTA_PEC.PESAGEM_DESOSSA"))
                               .scalar()
                               .toInt();
-        t->imprimirEtiquetas();
+        t->confirmacao().imprimeEtiquetas();
         const QByteArray etiqueta = lerArquivo(arquivo_);
         QVERIFY2(etiqueta.startsWith("^XA^CI27^PW812^LL1218\r\n"), etiqueta.constData());
         QVERIFY(etiqueta.contains("^FDPeso l\xedquido: 12,345 kg^FS\r\n"));
         QVERIFY(etiqueta.contains("^BCN,160,Y,N,N^FD" + QByteArray::number(caixa).rightJustified(12, '0') + "^FS\r\n"));
         QVERIFY(etiqueta.endsWith("^XZ\r\n"));
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
 
         QFile::remove(arquivo_);
         executa(QStringLiteral("UPDATE VALTA_PEC.DESTINO_ABATE SET LAYOUT_ETIQUETA = NULL"));
@@ -140,10 +141,10 @@ private slots:
             mensagem = static_cast<TF_Mensagem*>(w)->lblPnlMsg->text();
             static_cast<QDialog*>(w)->accept();
         });
-        t->imprimirEtiquetas();
+        t->confirmacao().imprimeEtiquetas();
         QCOMPARE(mensagem,
                  QStringLiteral("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
-        QVERIFY(t->v_erro);
+        QVERIFY(t->sessao().pesagem().v_erro);
         QVERIFY(!QFile::exists(arquivo_));
     }
 

@@ -25,12 +25,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QToolButton>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 #include <atomic>
@@ -469,7 +469,7 @@ private slots:
         QVERIFY2(r.textos.first().startsWith(QStringLiteral("A conexão com o banco de dados caiu durante a operação "
                                                             "e nada dela foi gravado. Repita a operação.")),
                  qPrintable(r.textos.join(u'|')));
-        QVERIFY(t->v_erro);
+        QVERIFY(t->sessao().pesagem().v_erro);
         QCOMPARE(pesagens(), antes0);
         QVERIFY(!QFile::exists(etiqueta) || QFileInfo(etiqueta).size() == 0);
         {

@@ -299,7 +299,7 @@ private slots:
                                                 "ID_ORDEM_PRODUCAO = :O"),
                                  {{QStringLiteral("O"), t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))}})
                                .toInt();
-        QCOMPARE(t->numero_carcaca, maximo + 1);
+        QCOMPARE(t->sessao().pesagem().numeroCarcaca, maximo + 1);
         QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo + 1);
     }
 
@@ -505,7 +505,7 @@ private slots:
                  qPrintable(t->lblConexao->text()));
         QVERIFY(!t->B_Confirma->isEnabled());
         QCOMPARE(t->Edit2->Value(), 0.0);
-        QCOMPARE(t->Peso_Gravar, 0.0);
+        QCOMPARE(t->sessao().pesoOferecido(), Peso());
         QVERIFY(!t->Nova_Pesagem());
         QCOMPARE(t->Label8->text(), QStringLiteral("---"));
         QCOMPARE(t->Label22->text(), QStringLiteral("---"));
@@ -571,21 +571,21 @@ private slots:
         TF_PesagemDesossaDetalhe* t = e.abre();
         t->Edit3->setText(codigo);
         t->Edit3Exit();
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->NumEdit1->Value(), 1.25);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.5);
         QCOMPARE(t->edtTaraBalancim->Value(), 0.1);
         QCOMPARE(t->Label19->text(), QStringLiteral("-1,850"));
-        QCOMPARE(t->PesoMedioProduto, 20.0);
-        QCOMPARE(t->PesoMinimo, 10.0);
+        QCOMPARE(t->sessao().pesagem().pesoMedioProduto, Peso::gramas(20000));
+        QCOMPARE(t->sessao().pesagem().pesoMinimo, Peso::gramas(10000));
         QCOMPARE(t->estado().PesoMinimoBalanca, 10.0);
         QVERIFY(!t->lblDescricaoProduto->text().isEmpty());
 
         // "0" does nothing.
-        t->v_erro = false;
+        t->sessao().pesagem().v_erro = false;
         t->Edit3->setText(QStringLiteral("0"));
         t->Edit3Exit();
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->NumEdit1->Value(), 1.25);
 
         // A code the order does not accept is refused with its message.
@@ -598,7 +598,7 @@ private slots:
         t->Edit3->setText(QStringLiteral("99'; --"));
         t->Edit3Exit();
         QVERIFY(r.terminou());
-        QVERIFY(t->v_erro);
+        QVERIFY(t->sessao().pesagem().v_erro);
         QCOMPARE(texto, QStringLiteral("O Produto 99'; -- não está cadastrado como Matéria-Prima na OP ") +
                             t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
                             QStringLiteral("! Verifique!"));
@@ -658,7 +658,7 @@ private slots:
         QVERIFY2(r.terminou(), qPrintable(r.textos.join(u'|')));
         QVERIFY(listados >= 1);
         QCOMPARE(t->Edit3->text(), codigo);
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QVERIFY(!t->lblDescricaoProduto->text().isEmpty());
     }
 
@@ -799,7 +799,7 @@ private slots:
                      .toInt(),
                  primeira);
         QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
-        QCOMPARE(t->numero_carcaca, maximo(escolhida) + 1);
+        QCOMPARE(t->sessao().pesagem().numeroCarcaca, maximo(escolhida) + 1);
         QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo(escolhida) + 1);
         QCOMPARE(t->Edit3->text().trimmed(), produto);
         QVERIFY(t->btnOp->isVisible());
@@ -1046,7 +1046,7 @@ private slots:
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
         QVERIFY(t->Pesando());
-        const int numero = t->numero_carcaca;
+        const int numero = t->sessao().pesagem().numeroCarcaca;
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
         auto registradas = [&] {
             return valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O "
@@ -1065,7 +1065,7 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(registradas(), 1, 10000);
         QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(valor(QStringLiteral("SELECT PESO FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O AND "
                                       "NUMERO = :N"),
                        {{QStringLiteral("O"), ordem}, {QStringLiteral("N"), numero}})
@@ -1118,7 +1118,7 @@ private slots:
             tecla(t, Qt::Key_F1);
         QVERIFY(t->Pesando());
         QVERIFY(t->B_Confirma->isEnabled());
-        const int numero = t->numero_carcaca;
+        const int numero = t->sessao().pesagem().numeroCarcaca;
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
         Roteiro r;
         tecla(t, Qt::Key_F5);
@@ -1160,7 +1160,7 @@ private slots:
                               .toString());
         t->Edit3Exit();
         QVERIFY(!t->Edit2->isReadOnly());
-        const int numero = t->numero_carcaca;
+        const int numero = t->sessao().pesagem().numeroCarcaca;
         Roteiro r;
         t->Edit2->setFocus();
         t->Edit2->setValue(5.001);
@@ -1247,7 +1247,7 @@ private slots:
         t->NumEdit1Exit();
         QVERIFY(negativa.terminou());
         QCOMPARE(texto, QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
-        QVERIFY(t->v_erro);
+        QVERIFY(t->sessao().pesagem().v_erro);
     }
 
     // The scale's link lost after a box was offered: a confirmation that still arrives is refused, nothing is
@@ -1287,7 +1287,7 @@ private slots:
         t->B_ConfirmaClick();
         QVERIFY(r.terminou());
         QCOMPARE(texto, QStringLiteral("Balança sem comunicação! O peso não foi confirmado."));
-        QVERIFY(t->v_erro);
+        QVERIFY(t->sessao().pesagem().v_erro);
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_ORDEM_PRODUCAO = :O"),
                        {{QStringLiteral("O"), ordem}})
                      .toInt(),

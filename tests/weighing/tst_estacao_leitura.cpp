@@ -145,7 +145,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(r.terminou(), 15000);
         }
         QVERIFY2(mostrado.contains(QStringLiteral("Etiqueta do produto 1002 - ALCATRA")), qPrintable(mostrado));
-        QVERIFY(t->v_erro);
+        QVERIFY(t->sessao().pesagem().v_erro);
         QVERIFY(t->Edit6->text().isEmpty());
         QVERIFY(t->sessao().leitura().codBarra.isEmpty());
 
@@ -153,7 +153,7 @@ private slots:
         Roteiro nada;
         leitor.escrever("01789120010000004711\r");
         QTRY_COMPARE_WITH_TIMEOUT(t->leitura().idLoteEntrada, 95001, 15000);
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->Edit3->text(), QStringLiteral("1001"));
         QVERIFY(t->lblAguardando->isVisible());
         QVERIFY(!t->f1Abrir());
@@ -206,7 +206,7 @@ private slots:
         t->Edit6->setText(QStringLiteral("R0000000095001A1"));
         t->Edit6Exit();
         QVERIFY(nada.visto.isEmpty());
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
         QCOMPARE(t->leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(),
                  QStringLiteral("0007"));
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(t->lblTabelaPcp->text(), t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
         QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
     }
 
     // Stock control version 2: an order that ignores the check weighing of its raw material switches the station
@@ -272,7 +272,7 @@ private slots:
         t->Edit6->setText(QStringLiteral("01789120010000004711"));
         t->Edit6Exit();
         QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::Leitor));
         QVERIFY(t->CheckBox1->isChecked());
         QVERIFY(!t->CheckBox1->isEnabled());
@@ -304,7 +304,7 @@ private slots:
         t->Edit6->setText(QStringLiteral("01789120010000004711"));
         t->Edit6Exit();
         QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',')));
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
 
         TestDb::Connection c(db.url());
         QCOMPARE(TestDb::scalar(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
@@ -531,7 +531,7 @@ private slots:
         Roteiro nada;
         t->Edit6->setText(codigo);
         t->Edit6Exit();
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QVERIFY(t->lblAguardando->isVisible());
         QVERIFY(!t->f1Abrir());
         QTRY_VERIFY_WITH_TIMEOUT(!e.balancas.isEmpty(), 10000);

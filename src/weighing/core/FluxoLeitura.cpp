@@ -117,8 +117,9 @@ void FluxoLeitura::ler(const QString& lido)
 bool FluxoLeitura::exigenciasDestino(const QString& banda)
 {
     const ContextoLeitura ctx = tela_.contextoLeitura();
-    const bool aceito =
-        VerificacaoDestino(Database::dataBase(), ctx, sessao_.leitura(), tela_).validarExigenciasDestino(banda);
+    VerificacaoDestino v(Database::dataBase(), ctx, sessao_.leitura(), tela_);
+    const bool aceito = v.validarExigenciasDestino(banda);
+    destinoLido_ = v.destino();
     leitor_.erroUSB = leitor_.erroUSB || sessao_.leitura().erroUSB;
     return aceito;
 }

@@ -67,6 +67,8 @@ public:
     std::optional<QDate> dataAbateExigida() override;
     void registraPalletTendal(const QString&, Peso) override {}
     void registraPalletAgrupado(const QString&, Peso) override {}
+    // The order's destination row the last destination check read (the weighing's labels take it from here).
+    const QVariantMap& destinoLido() const { return destinoLido_; }
 
     // The box check of each registered piece. It runs inside the registration's transaction: its refusals wait
     // until mostraRecusasPendentes(), after the transaction has ended.
@@ -84,4 +86,5 @@ private:
     TBalanca& balanca_;
     TelaLeituraEstacao& tela_;
     std::vector<Recusa> recusasPendentes_;
+    QVariantMap destinoLido_;
 };

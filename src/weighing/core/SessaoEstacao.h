@@ -6,6 +6,7 @@
 // read it here. Every change emits mudou(). UI thread.
 #include "devices/U_RotinaBalanca.h"
 #include "weighing/core/ConfirmacaoPesagem.h"
+#include "weighing/core/DadosPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
 #include "weighing/core/RegistroPesagem.h"
@@ -137,6 +138,10 @@ public:
     // A box refused after its checks (its product was refused): nothing of it stays to be registered.
     void esqueceCaixa();
 
+    // The order's context and what the last confirmation left (FluxoConfirmacao).
+    DadosPesagem& pesagem() { return pesagem_; }
+    const DadosPesagem& pesagem() const { return pesagem_; }
+
 signals:
     void mudou();
 
@@ -159,4 +164,5 @@ private:
     bool semComunicacao_ = false;
     EstadoLeitura leitura_;
     Controles controles_;
+    DadosPesagem pesagem_;
 };
