@@ -73,9 +73,9 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     e.idFamilia = t.ordem(QStringLiteral("ID_FAMILIA"));
     e.descricaoFamilia = t.ordem(QStringLiteral("DESC_FAMILIA")).toString();
     e.usuario = t.Usuario_conectado;
-    e.utilizaRendimento = t.utiliza_rendimento;
-    e.versaoControleEstoque = t.versaoControleEstoque;
-    e.exigeMateriaPrimaOP = t.exigeMateriaPrimaOP;
+    e.utilizaRendimento = t.configuracao().utilizaRendimento;
+    e.versaoControleEstoque = t.configuracao().versaoControleEstoque;
+    e.exigeMateriaPrimaOP = t.configuracao().exigeMateriaPrimaOP;
     auto parametro = [&t](const QString& campo) { return t.Estacao->Q_Parametros->valorAtual(campo); };
     e.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
     e.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
@@ -111,8 +111,8 @@ ConfirmacaoEstado ConfirmacaoEstacao::estadoDaEstacao(bool doPacote) const
     r.idFamiliaOrdem = e.idFamilia;
     r.descricaoFamiliaOrdem = e.descricaoFamilia;
     r.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate::currentDate();
-    r.utilizaRendimento = t.utiliza_rendimento == 1;
-    r.versaoControleEstoque = t.versaoControleEstoque;
+    r.utilizaRendimento = t.configuracao().utilizaRendimento == 1;
+    r.versaoControleEstoque = t.configuracao().versaoControleEstoque;
     r.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
     r.painelEspecie = c.painelEspecie;
     r.idEnderecoSelecionado = c.idEndereco;

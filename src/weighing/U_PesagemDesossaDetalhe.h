@@ -75,19 +75,11 @@ public:
     bool Nova_Pesagem() const;
     double Peso_Gravar = 0;
     double liquido_gravar = 0;
-    bool tara_fixa = false;
-    double vTaraCarretilha = 0, vtaraVara = 0, vTaraTotalVara = 0, vTaraTotalRecipiente = 0;
-    double codigoProdutoOld = 0;
     QVariant id_parametro_lote() const;
     double PesoMedioProduto = 0, PesoMinimo = 0, PesoMinimoBalanca = 0;
-    int versaoControleEstoque = 1;
-    int utiliza_rendimento = 0;
-    int exigeMateriaPrimaOP = 0;
-    QVariant utiliza_controle_producao = 0;
-    bool ProcessoEtiqueta = true;
-    bool habilitadoUE = false;
-    bool verifica_forma_entrada = true;
-    QString v_tipo_classificacao;
+    // The settings read as the station opened; the entry rules (opening, mode, F1, product, lot, tares).
+    const ConfiguracaoEstacao& configuracao() const { return sessao_->configuracao(); }
+    FluxoEntrada& entrada() const { return *entrada_; }
     QString arquivo_balanca;
     QString nomeTerminal;
     QString Usuario_conectado;
@@ -106,27 +98,31 @@ public:
     // The next weighing number of the order into the weighing number field.
     void AtualizaNumeroCarcaca();
     int numero_carcaca = 1;
-    void habilitaPaineisTara(const QString& vCodigoProduto);
-    void setTaraRecipiente();
-    void cxRadioGroup1Click();
+    // The handlers of the entry rules' controls.
+    void habilitaPaineisTara(const QString& codigo) { entrada_->habilitaPaineisTara(codigo); }
+    void setTaraRecipiente() { entrada_->setTaraRecipiente(); }
+    void cxRadioGroup1Click() { entrada_->formaEntradaEscolhida(); }
+    void SpeedButton10Click() { entrada_->f1(); }
+    void Edit3Exit() { entrada_->saiProduto(); }
+    void Edit4Exit() { entrada_->saiLote(); }
+    void SpeedButton1Click() { entrada_->pesquisaProduto(); }
+    void SpeedButton12Click() { entrada_->pesquisaLote(); }
+    void cmbOrdemProducaoClick() { entrada_->ordemEscolhida(); }
+    void DBLookupComboBox1CloseUp() { entrada_->fechaEspecies(); }
+    bool DBLookupComboBox1Exit() { return entrada_->saiEspecie(); }
+    void b_LigaClick() { entrada_->chaveLegada(); }
+    void CheckBox2Click() { entrada_->manualF12(); }
+    void NumEdit1Exit() { entrada_->saiTaraCarretilha(); }
+    void edtTaraGancheiraExit() { entrada_->saiTaraGancheira(); }
+    void SpeedButton2Click(bool comoBotao) { entrada_->f9(comoBotao); }
+    void SpeedButton4Click(bool comoBotao) { entrada_->f8(comoBotao); }
+    void chkGancheiraClick() { entrada_->gancheiraClicada(); }
+    void chkBalancimClick() { entrada_->balancimClicado(); }
     void cmbBalancaClick();
-    void SpeedButton10Click();
-    void Edit3Exit();
-    void Edit4Exit();
-    void SpeedButton1Click();
-    void SpeedButton12Click();
-    void cmbOrdemProducaoClick();
-    void DBLookupComboBox1CloseUp();
-    bool DBLookupComboBox1Exit();
-    void b_LigaClick();
     void b_pararClick();
     void B_ConfLeitorClick();
-    void CheckBox2Click();
     void Edit6Exit();
     void Timer1Timer();
-    // The product search statement's inputs for the selected order.
-    FiltroProduto filtroProduto() const;
-    const DireitosOperador& direitosOperador() const { return direitos_; }
     // F1 shows "F1-&Abrir" (the weighing is closed).
     bool f1Abrir() const;
     // Clears what was entered for the box being weighed (the weighing steps extend it).
@@ -150,13 +146,6 @@ public:
     // After a weighing: totals and grid, the order's situation "P" once per station, selectors editable.
     void TestaNumeracaoPecas();
     ConfirmacaoEstacao* confirmacao() const { return confirmacao_; }
-    // Tares: leaving the trolley and hook-rack tares, F9, F8 (`comoBotao`: clicked, not the key), the check boxes.
-    void NumEdit1Exit();
-    void edtTaraGancheiraExit();
-    void SpeedButton2Click(bool comoBotao);
-    void SpeedButton4Click(bool comoBotao);
-    void chkGancheiraClick();
-    void chkBalancimClick();
     // Labels after a confirmed weighing: the destination label and the line label as the order and line ask.
     void imprimirEtiquetas();
     void imprimirEtiquetaDestino();
@@ -204,43 +193,37 @@ private:
     void criaFluxoLeitura();
     std::unique_ptr<TelaLeitura, ApagaTelaLeitura> telaLeitura_;
     std::unique_ptr<FluxoLeitura> fluxoLeitura_;
+    // The entry rules' screen (this file's TelaEntrada).
+    class TelaEntrada;
+    struct ApagaTelaEntrada {
+        void operator()(TelaEntrada* t) const;
+    };
+    std::unique_ptr<TelaEntrada, ApagaTelaEntrada> telaEntrada_;
+    std::unique_ptr<FluxoEntrada> entrada_;
+    void criaEntrada();
     SessaoEstacao* sessao_ = nullptr;
     // The model's changes shown in the controls that only display it.
     void mostraSessao();
     // The species, typification and quality selectors' values into the model.
     void classificacaoEscolhida();
-    // The trolley and hook-rack tares as the product left them, recorded with each weighing.
-    void lembraTarasProduto();
     void ligaSessao();
     void conectaSinais();
     void FormCreate();
     void FormDestroy();
-    void montaListaBalancas();
+    // The board's order becomes the station's selected order.
+    void selecionaOrdemDoBoard();
     void preencheBalancas();
     void abreConexaoBalanca();
     void lerParametrosBalanca(const QVariant& idItem);
-    void ajustaVisibilidadeBalanca();
     void preencheOrdens();
     void preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id, const QString& texto);
-    void aplicaTarasEmpresa();
-    void aplicaTaraRecipientePadrao(const QString& codigoProduto);
-    void atualizaPainelTara();
-    void desligaPesagem();
-    void marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)());
-    // The station's refusals and warnings: the error sound, then the message box.
-    void recusa(QMessageBox::Icon icone, const QString& texto);
-    void defineProdutoEditavel(bool editavel);
-    void falhaProduto(const QString& mensagem);
-    // Stock-control version 2: the order of the selected table whose product is `codigo` becomes current.
-    void selecionaOrdemDoProduto(const QString& codigo);
-    QString codigoProdutoOrdem() const;
+    void desligaPesagem() { entrada_->desligaPesagem(); }
+    QString codigoProdutoOrdem() const { return entrada_->codigoProdutoOrdem(); }
     double taraTotal() const;
-    bool temPortaSerial() const;
-    bool modoBalanca() const;
-    bool modoLeitor() const;
+    bool modoBalanca() const { return sessao_->modoBalanca(); }
+    bool modoLeitor() const { return sessao_->modoLeitor(); }
     void pesoExibido(double bruto, double liquido, CorPeso cor);
     void pesoOferecido(double pesoGravar);
-    void entradaManual();
     // A closed raw-material lot: every input but the exit is disabled.
     void bloqueiaEntradas();
     void retranslateF1();
@@ -248,12 +231,9 @@ private:
     int formaAnterior_ = 0;
     ConfirmacaoEstacao* confirmacao_ = nullptr;
     bool ordemAtualizada_ = false; // this station already set the order's situation "P"
-    bool mudandoGancheira_ = false;
     bool aberto_ = false;
     bool mostrado_ = false; // opening finished: exit handlers and keys are live
     QString colunaEtiqueta_;
-    DireitosOperador direitos_;
-    TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
     ApresentadorDispositivos* apresentador_ = nullptr;
     AvisosEstorno& avisosDoEstorno();
     std::unique_ptr<AvisosEstorno> avisosEstornoPadrao_;
