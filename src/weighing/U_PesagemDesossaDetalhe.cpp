@@ -14,7 +14,6 @@
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
 #include "labels/core/ArquivoIni.h"
-#include "platform/ArquivoLocal.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
@@ -32,17 +31,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QSerialPort>
 #include <QSpinBox>
 #include <QTableView>
@@ -329,24 +323,26 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
 
 void TF_PesagemDesossaDetalhe::conectaSinais()
 {
-    auto liga = [this](auto* emissor, auto sinal, auto handler) {
-        connect(emissor, sinal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    auto liga = [this](auto* emissor, auto sinal, auto acao) {
+        connect(emissor, sinal, this, [acao] { guarded(acao); });
     };
-    liga(SpeedButton10, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton10Click);
-    connect(B_Confirma, &QToolButton::clicked, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton4Click(true); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(true); }); });
-    liga(chkGancheira, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkGancheiraClick);
-    liga(chkBalancim, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkBalancimClick);
-    liga(SpeedButton1, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton1Click);
-    liga(SpeedButton12, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
-    liga(b_Liga, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::b_LigaClick);
-    liga(b_parar, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::b_pararClick);
-    liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
-    liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
-    liga(SpeedButton11, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton11Click);
-    liga(btnEstornarEtiquetas, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
-    liga(Timer1, &QTimer::timeout, &TF_PesagemDesossaDetalhe::Timer1Timer);
+    FluxoEntrada* f = entrada_.get();
+    liga(SpeedButton10, &QToolButton::clicked, [f] { f->f1(); });
+    liga(B_Confirma, &QToolButton::clicked, [this] { B_ConfirmaClick(); });
+    liga(SpeedButton4, &QToolButton::clicked, [f] { f->f8(true); });
+    liga(SpeedButton2, &QToolButton::clicked, [f] { f->f9(true); });
+    liga(chkGancheira, &QCheckBox::clicked, [f] { f->gancheiraClicada(); });
+    liga(chkBalancim, &QCheckBox::clicked, [f] { f->balancimClicado(); });
+    liga(SpeedButton1, &QToolButton::clicked, [f] { f->pesquisaProduto(); });
+    liga(SpeedButton12, &QToolButton::clicked, [f] { f->pesquisaLote(); });
+    liga(b_Liga, &QCheckBox::clicked, [f] { f->chaveLegada(); });
+    liga(CheckBox2, &QCheckBox::clicked, [f] { f->manualF12(); });
+    liga(edtQtdeVara, &QSpinBox::editingFinished, [f] { f->setTaraRecipiente(); });
+    liga(b_parar, &QToolButton::clicked, [this] { b_pararClick(); });
+    liga(B_ConfLeitor, &QToolButton::clicked, [this] { B_ConfLeitorClick(); });
+    liga(SpeedButton11, &QToolButton::clicked, [this] { SpeedButton11Click(); });
+    liga(btnEstornarEtiquetas, &QToolButton::clicked, [this] { btnEstornarEtiquetasClick(); });
+    liga(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
     connect(LeitorEtiqueta, &LeitorCodigo::codigoLido, this,
             [this](const QString& codigo) { guarded([&] { fluxoLeitura_->ler(codigo); }); });
     // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
@@ -384,16 +380,15 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int i) {
         guarded([this, i] {
             Estacao->Q_Especie->moveTo(i);
-            DBLookupComboBox1CloseUp();
+            entrada_->fechaEspecies();
         });
     });
     connect(cmbRecipiente, &QComboBox::activated, this, [this](int i) {
         guarded([this, i] {
             Estacao->Q_RecipienteIndustrial->moveTo(i);
-            setTaraRecipiente();
+            entrada_->setTaraRecipiente();
         });
     });
-    connect(edtQtdeVara, &QSpinBox::editingFinished, this, [this] { guarded([this] { setTaraRecipiente(); }); });
     for (QWidget* w : std::initializer_list<QWidget*>{NumEdit1, edtTaraGancheira, Edit2, edtQuantidade})
         w->installEventFilter(this);
     for (QCheckBox* c : {CheckBox1, ChkPesagemManual, CheckBox2})
@@ -449,13 +444,13 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Edit4)
             guarded([this] { Edit4Exit(); });
         else if (watched == DBLookupComboBox1)
-            guarded([this] { DBLookupComboBox1Exit(); });
+            guarded([this] { entrada_->saiEspecie(); });
         else if (watched == Edit6)
             guarded([this] { Edit6Exit(); });
         else if (watched == NumEdit1)
             guarded([this] { NumEdit1Exit(); });
         else if (watched == edtTaraGancheira)
-            guarded([this] { edtTaraGancheiraExit(); });
+            guarded([this] { entrada_->saiTaraGancheira(); });
         else if (watched == Edit2 && ChkPesagemManual->isChecked() && !Edit2->isReadOnly())
             guarded([this] { B_ConfirmaClick(); });
         else if (watched == edtQuantidade && formaEntrada() == Manual && Edit2->Value() > 0 &&
@@ -940,12 +935,12 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 break;
             case Qt::Key_F8:
                 if (SpeedButton4->isEnabled() && SpeedButton4->isVisible())
-                    SpeedButton4Click(false);
+                    entrada_->f8(false);
                 tratado = true;
                 break;
             case Qt::Key_F9:
                 if (SpeedButton2->isEnabled() && SpeedButton2->isVisible())
-                    SpeedButton2Click(false);
+                    entrada_->f9(false);
                 tratado = true;
                 break;
             case Qt::Key_F10:

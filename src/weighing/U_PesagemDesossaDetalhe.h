@@ -100,24 +100,13 @@ public:
     int numero_carcaca = 1;
     // The handlers of the entry rules' controls.
     void habilitaPaineisTara(const QString& codigo) { entrada_->habilitaPaineisTara(codigo); }
-    void setTaraRecipiente() { entrada_->setTaraRecipiente(); }
     void cxRadioGroup1Click() { entrada_->formaEntradaEscolhida(); }
     void SpeedButton10Click() { entrada_->f1(); }
     void Edit3Exit() { entrada_->saiProduto(); }
     void Edit4Exit() { entrada_->saiLote(); }
-    void SpeedButton1Click() { entrada_->pesquisaProduto(); }
-    void SpeedButton12Click() { entrada_->pesquisaLote(); }
     void cmbOrdemProducaoClick() { entrada_->ordemEscolhida(); }
-    void DBLookupComboBox1CloseUp() { entrada_->fechaEspecies(); }
-    bool DBLookupComboBox1Exit() { return entrada_->saiEspecie(); }
-    void b_LigaClick() { entrada_->chaveLegada(); }
     void CheckBox2Click() { entrada_->manualF12(); }
     void NumEdit1Exit() { entrada_->saiTaraCarretilha(); }
-    void edtTaraGancheiraExit() { entrada_->saiTaraGancheira(); }
-    void SpeedButton2Click(bool comoBotao) { entrada_->f9(comoBotao); }
-    void SpeedButton4Click(bool comoBotao) { entrada_->f8(comoBotao); }
-    void chkGancheiraClick() { entrada_->gancheiraClicada(); }
-    void chkBalancimClick() { entrada_->balancimClicado(); }
     void cmbBalancaClick();
     void b_pararClick();
     void B_ConfLeitorClick();

@@ -73,7 +73,8 @@ struct TelaFalsa : TelaEntradaEstacao {
     bool boardSegueOrdem() override { return false; }
     void escolheBalanca() override {}
     void abrePrimeiraBalanca() override {}
-    QVariant pesquisa(const BuscaProduto&, int) override { return {}; }
+    QVariant escolhido; // what the search dialog returns
+    QVariant pesquisa(const BuscaProduto&, int) override { return escolhido; }
     void limpaDados() override { limpou = true; }
     void atualizaGrids() override {}
     void atualizaNumeroCarcaca() override {}
@@ -284,6 +285,27 @@ private slots:
         QVERIFY(e.tela.erroFlag);
         QVERIFY(e.tela.limpou);
         QVERIFY(e.sessao.novaPesagem());
+    }
+
+    // A product chosen in the search that the order's family does not hold (yield control): no description, and
+    // the product check refuses it in version 1.
+    void produtoPesquisadoForaDaFamilia()
+    {
+        Planta planta(TestDb::currentBackend());
+        ModuleSession modulo(planta.url());
+        Entrada e;
+        e.sessao.configuracao().utilizaRendimento = 1;
+        e.tela.ordemBoard = {{QStringLiteral("ID_FAMILIA"), 77},
+                             {QStringLiteral("DESC_FAMILIA"), QStringLiteral("OSSOS")}};
+        e.tela.escolhido = QStringLiteral("101");
+
+        e.entrada.pesquisaProduto();
+
+        QCOMPARE(e.sessao.produto().codigo, QStringLiteral("101"));
+        QVERIFY(!e.tela.textos.count(C::DescricaoProduto));
+        QCOMPARE(e.tela.mensagens, QStringList{QStringLiteral("Este Produto não pertence à Família OSSOS ou não é o "
+                                                              "produto selecionado na Ordem de Produção!")});
+        QVERIFY(e.tela.erroFlag);
     }
 
     // The entry mode a station opens in: the line's default, a slaughter-dated order read from labels, Manual only
