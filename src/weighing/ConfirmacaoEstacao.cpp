@@ -157,9 +157,9 @@ void TF_PesagemDesossaDetalhe::atualizaContextoOrdem()
     o.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
     o.usuario = Usuario_conectado;
     o.nomeTerminal = nomeTerminal;
-    o.utilizaRendimento = utiliza_rendimento;
-    o.versaoControleEstoque = versaoControleEstoque;
-    o.exigeMateriaPrimaOP = exigeMateriaPrimaOP;
+    o.utilizaRendimento = configuracao().utilizaRendimento;
+    o.versaoControleEstoque = configuracao().versaoControleEstoque;
+    o.exigeMateriaPrimaOP = configuracao().exigeMateriaPrimaOP;
     o.balancaPrix = parametroPeriferico.protocoloBalancaPrix == 1;
     o.tipoLeitorL = parametroPeriferico.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
     o.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&

@@ -24,7 +24,7 @@ EstornoPesagem::Contexto contextoDaEstacao(const TF_PesagemDesossaDetalhe& e)
     c.codigoEmpresa = e.empresa();
     c.empresaSessao = EmpresaAtual();
     c.usuario = UsuarioBanco();
-    c.versaoControleEstoque = e.versaoControleEstoque;
+    c.versaoControleEstoque = e.configuracao().versaoControleEstoque;
     return c;
 }
 

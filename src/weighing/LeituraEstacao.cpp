@@ -195,12 +195,12 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.codigoProdutoEdit = Edit3->text().trimmed();
     c.codigoProdutoOrdem = codigoProdutoOrdem();
     c.formaMovimentacao = vFormaMovimentacao();
-    c.habilitadoUE = habilitadoUE;
-    c.versaoControleEstoque = versaoControleEstoque;
-    c.processoEtiqueta = ProcessoEtiqueta;
+    c.habilitadoUE = configuracao().habilitadoUE;
+    c.versaoControleEstoque = configuracao().versaoControleEstoque;
+    c.processoEtiqueta = configuracao().processoEtiqueta;
     c.pesagemManual = ChkPesagemManual->isChecked();
     c.etiquetaEdit = Edit6->text().trimmed();
-    c.utilizaRendimento = utiliza_rendimento;
+    c.utilizaRendimento = configuracao().utilizaRendimento;
     c.pecasGancheira = sessao_->pecasGancheira();
     c.situacaoOrdemBoard = ordem(QStringLiteral("SITUACAO")).toString().trimmed();
     // What the board holds for the order lookup: lot-picked orders, the day, the terminal.

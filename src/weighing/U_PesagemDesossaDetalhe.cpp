@@ -9,11 +9,11 @@
 #include "framework/NumEdit.h"
 #include "framework/Sons.h"
 #include "framework/U_Mensagem.h"
+#include "framework/U_MensagemPadrao.h"
 #include "framework/core/ConsultaSql.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_PesagemQuarteioImpressora.h"
 #include "labels/core/ArquivoIni.h"
-#include "platform/ArquivoLocal.h"
 #include "platform/DatasetModel.h"
 #include "platform/Errors.h"
 #include "platform/Formato.h"
@@ -31,22 +31,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QSerialPort>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTcpSocket>
 #include <QToolButton>
+#include <map>
 
 TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe = nullptr;
 
@@ -130,6 +126,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     conexaoBalanca->rotina().usaEstado(sessao_->estadoBalanca());
     criaControles(this, Q_Principal, [this](const QString& nome) { return criaBotao(nome); });
     criaFluxoLeitura();
+    criaEntrada();
     criaFluxoConfirmacao();
     // The grid's current row names the refused weighings' log rows.
     connect(Q_Principal, &Dataset::afterScroll, this, [this] {
@@ -236,14 +233,6 @@ void TF_PesagemDesossaDetalhe::mostraSessao()
     retranslateF1();
 }
 
-void TF_PesagemDesossaDetalhe::lembraTarasProduto()
-{
-    SessaoEstacao::Taras t = sessao_->taras();
-    t.carretilhaProduto = Peso::kg(NumEdit1->Value());
-    t.gancheiraProduto = Peso::kg(edtTaraGancheira->Value());
-    sessao_->setTaras(t);
-}
-
 bool TF_PesagemDesossaDetalhe::f1Abrir() const
 {
     return !sessao_->pesagemAberta();
@@ -313,23 +302,25 @@ void TF_PesagemDesossaDetalhe::retranslateUi()
 
 void TF_PesagemDesossaDetalhe::conectaSinais()
 {
-    auto liga = [this](auto* emissor, auto sinal, auto handler) {
-        connect(emissor, sinal, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    auto liga = [this](auto* emissor, auto sinal, auto acao) {
+        connect(emissor, sinal, this, [acao] { guarded(acao); });
     };
-    liga(SpeedButton10, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton10Click);
-    connect(B_Confirma, &QToolButton::clicked, this, [this] { guarded([this] { B_ConfirmaClick(); }); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton4Click(true); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(true); }); });
-    liga(chkGancheira, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkGancheiraClick);
-    liga(chkBalancim, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::chkBalancimClick);
-    liga(SpeedButton1, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton1Click);
-    liga(SpeedButton12, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton12Click);
-    liga(b_Liga, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::b_LigaClick);
-    liga(b_parar, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::b_pararClick);
-    liga(B_ConfLeitor, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::B_ConfLeitorClick);
-    liga(CheckBox2, &QCheckBox::clicked, &TF_PesagemDesossaDetalhe::CheckBox2Click);
-    liga(SpeedButton11, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::SpeedButton11Click);
-    liga(btnEstornarEtiquetas, &QToolButton::clicked, &TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick);
+    FluxoEntrada* f = entrada_.get();
+    liga(SpeedButton10, &QToolButton::clicked, [f] { f->f1(); });
+    liga(B_Confirma, &QToolButton::clicked, [this] { B_ConfirmaClick(); });
+    liga(SpeedButton4, &QToolButton::clicked, [f] { f->f8(true); });
+    liga(SpeedButton2, &QToolButton::clicked, [f] { f->f9(true); });
+    liga(chkGancheira, &QCheckBox::clicked, [f] { f->gancheiraClicada(); });
+    liga(chkBalancim, &QCheckBox::clicked, [f] { f->balancimClicado(); });
+    liga(SpeedButton1, &QToolButton::clicked, [f] { f->pesquisaProduto(); });
+    liga(SpeedButton12, &QToolButton::clicked, [f] { f->pesquisaLote(); });
+    liga(b_Liga, &QCheckBox::clicked, [f] { f->chaveLegada(); });
+    liga(CheckBox2, &QCheckBox::clicked, [f] { f->manualF12(); });
+    liga(edtQtdeVara, &QSpinBox::editingFinished, [f] { f->setTaraRecipiente(); });
+    liga(b_parar, &QToolButton::clicked, [this] { b_pararClick(); });
+    liga(B_ConfLeitor, &QToolButton::clicked, [this] { B_ConfLeitorClick(); });
+    liga(SpeedButton11, &QToolButton::clicked, [this] { SpeedButton11Click(); });
+    liga(btnEstornarEtiquetas, &QToolButton::clicked, [this] { btnEstornarEtiquetasClick(); });
     connect(LeitorEtiqueta, &LeitorCodigo::codigoLido, this,
             [this](const QString& codigo) { guarded([&] { fluxoLeitura_->ler(codigo); }); });
     // A function-key button runs what its key runs: close the weighing and go to the field (F7 only moves).
@@ -367,16 +358,15 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int i) {
         guarded([this, i] {
             Estacao->Q_Especie->moveTo(i);
-            DBLookupComboBox1CloseUp();
+            entrada_->fechaEspecies();
         });
     });
     connect(cmbRecipiente, &QComboBox::activated, this, [this](int i) {
         guarded([this, i] {
             Estacao->Q_RecipienteIndustrial->moveTo(i);
-            setTaraRecipiente();
+            entrada_->setTaraRecipiente();
         });
     });
-    connect(edtQtdeVara, &QSpinBox::editingFinished, this, [this] { guarded([this] { setTaraRecipiente(); }); });
     for (QWidget* w : std::initializer_list<QWidget*>{NumEdit1, edtTaraGancheira, Edit2, edtQuantidade})
         w->installEventFilter(this);
     for (QCheckBox* c : {CheckBox1, ChkPesagemManual, CheckBox2})
@@ -431,13 +421,13 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Edit4)
             guarded([this] { Edit4Exit(); });
         else if (watched == DBLookupComboBox1)
-            guarded([this] { DBLookupComboBox1Exit(); });
+            guarded([this] { entrada_->saiEspecie(); });
         else if (watched == Edit6)
             guarded([this] { Edit6Exit(); });
         else if (watched == NumEdit1)
             guarded([this] { NumEdit1Exit(); });
         else if (watched == edtTaraGancheira)
-            guarded([this] { edtTaraGancheiraExit(); });
+            guarded([this] { entrada_->saiTaraGancheira(); });
         else if (watched == Edit2 && ChkPesagemManual->isChecked() && !Edit2->isReadOnly())
             guarded([this] { B_ConfirmaClick(); });
         else if (watched == edtQuantidade && formaEntrada() == Manual && Edit2->Value() > 0 &&
@@ -445,7 +435,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
             guarded([this] { B_ConfirmaClick(); });
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
-        guarded([this] { marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick); });
+        guarded([this] { entrada_->entraProduto(); });
     } else if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4)) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
@@ -528,7 +518,6 @@ void TF_PesagemDesossaDetalhe::FormShow()
     // Window and pallet state.
     TF_DetailGrid5::FormShow();
     setWindowState(windowState() | Qt::WindowMaximized);
-    vTaraCarretilha = 0;
     ValidandoPallet = false;
     vLendoPallet = false;
     btnOp->hide();
@@ -546,59 +535,35 @@ void TF_PesagemDesossaDetalhe::FormShow()
     Estacao->abrirOrdens(filtro);
     preencheOrdens();
     // The board's chosen order is current before anything below reads the station's order (number, product).
-    const int escolhida = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    if (escolhida >= 0) {
-        Q_OrdemProducao->moveTo(escolhida);
-        cmbOrdemProducao->setCurrentIndex(escolhida);
-    }
+    selecionaOrdemDoBoard();
     // Terminal caption, confirmation label, label panel.
-    const bool controla = filtro.controlaProducaoTerminal != 0;
-    lblTerminal->setVisible(controla);
-    txtTerminal->setVisible(controla);
-    if (controla)
-        txtTerminal->setText(F_PesagemDesossa ? F_PesagemDesossa->AliasTerminal : QString());
+    txtTerminal->setText(F_PesagemDesossa ? F_PesagemDesossa->AliasTerminal : QString());
+    lblTerminal->setVisible(filtro.controlaProducaoTerminal != 0);
+    txtTerminal->setVisible(filtro.controlaProducaoTerminal != 0);
     sessao_->setPainelConfirmado(false);
     pnlEtiqueta->hide();
-    codigoProdutoOld = 0;
-    // Stock-control version, yield control, production parameters.
-    versaoControleEstoque = LerConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
-    if (versaoControleEstoque != 2)
-        versaoControleEstoque = 1;
-    utiliza_rendimento = LerConfiguracao(QStringLiteral("utiliza_rendimento")).toInt();
-    exigeMateriaPrimaOP = EstacaoPesagem::exigeMateriaPrimaOP(empresa);
-    utiliza_controle_producao = EstacaoPesagem::utilizaControleProducao(empresa);
-    sessao_->setTaraBalancimProduto(Peso());
-    v_apuracao_quantidade_expedida = 0;
-    v_tipo_classificacao = QStringLiteral("CSO");
-    estado().versaoControleEstoque = versaoControleEstoque;
-    // Scale items, the selected item's settings, the reader, the scale list.
+    // Settings, rights, the legacy scale file.
     nomeTerminal = filtro.terminal;
+    Usuario_conectado = UsuarioBanco();
+    entrada_->lerConfiguracao(nomeTerminal, Usuario_conectado);
+    arquivo_balanca = configuracao().arquivoBalanca;
+    v_apuracao_quantidade_expedida = 0;
+    // Scale items, the selected item's settings, the reader, the scale list.
     Estacao->abrirBalancas(empresa, nomeTerminal);
     preencheBalancas();
     lerParametrosBalanca(qryBalanca->isEmpty() ? QVariant(0)
                                                : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
     LeitorEtiqueta->configurar(parametroPeriferico);
-    if (temPortaSerial() && LeitorEtiqueta->serial())
+    if (entrada_->temPortaSerial() && LeitorEtiqueta->serial())
         LeitorEtiqueta->abrir();
-    montaListaBalancas();
+    if (!FListaDeBalanca)
+        FListaDeBalanca = std::make_unique<std::vector<QObject*>>(entrada_->montaListaBalancas(this));
     // Parameters, addresses, operator rights.
     Estacao->abrirParametros(empresa);
-    ProcessoEtiqueta = LerConfiguracao(QStringLiteral("imprimir_etq_quarteio")).isNull() ||
-                       LerConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
     Estacao->abrirEnderecamento(linha(QStringLiteral("ID_LINHA_PRODUCAO")));
     preencheCombo(cmbEnderecamento, Estacao->Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"),
                   QStringLiteral("DESCRICAO"));
-    Usuario_conectado = UsuarioBanco();
     Estacao->abrirFuncionario(Usuario_conectado);
-    direitos_ = EstacaoPesagem::direitos(Usuario_conectado);
-    // Initial entry mode: the line's default; an order with a slaughter date is read from labels.
-    const QString padrao = linha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString().trimmed().toUpper();
-    int forma = padrao == QLatin1String("M")   ? Manual
-                : padrao == QLatin1String("L") ? Leitor
-                : padrao == QLatin1String("A") ? LeitorEBalanca
-                                               : Balanca;
-    if (!ordem(QStringLiteral("DATA_ABATE")).isNull() && (forma == Balanca || forma == Manual))
-        forma = Leitor;
     // The printer selection lists this station's label printer ports; rights decide Manual and automatic weighing.
     {
         const QSignalBlocker bloqueio(cmbImpressora);
@@ -609,15 +574,11 @@ void TF_PesagemDesossaDetalhe::FormShow()
     }
     if (cmbImpressora->count() > 0)
         cmbImpressora->setCurrentIndex(0);
-    const bool manualPermitido = direitos_.manualPermitido();
-    grupoFormaEntrada->button(Manual)->setEnabled(manualPermitido);
-    if (!manualPermitido && forma == Manual)
-        forma = Balanca;
-    setFormaEntrada(forma);
-    formaAnterior_ = forma;
-    const bool automatica = direitos_.permiteAutomatica == 1 && parametroPeriferico.protocoloBalancaPrix != 1;
-    CheckBox1->setVisible(automatica);
-    CheckBox1->setChecked(automatica);
+    grupoFormaEntrada->button(Manual)->setEnabled(configuracao().direitos.manualPermitido());
+    setFormaEntrada(entrada_->formaInicial());
+    formaAnterior_ = formaEntrada();
+    CheckBox1->setVisible(entrada_->automaticaPermitida());
+    CheckBox1->setChecked(entrada_->automaticaPermitida());
     // Hook-rack pieces and the line's address.
     const QVariant maxGancheira = Estacao->Q_Parametros->isEmpty()
                                       ? QVariant()
@@ -626,23 +587,13 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const int endereco = cmbEnderecamento->findData(linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toInt());
     if (endereco >= 0)
         cmbEnderecamento->setCurrentIndex(endereco);
-    // Tares and weight display before any product.
-    SpeedButton10->setEnabled(false);
-    if (pnlRecipiente->isHidden())
-        NumEdit1->setValue(3.3);
-    edtTaraGancheira->setValue(0);
-    lembraTarasProduto();
-    aplicaTarasEmpresa();
+    // Tares and weight display before any product; the weighing number.
     Label8->setText(FormataMascara(QStringLiteral("0.0"), 0));
-    atualizaPainelTara();
-    Label22->setText(Label19->text());
-    B_Confirma->setEnabled(false);
-    // Legacy scale-file switch.
-    arquivo_balanca = LerConfiguracao(QStringLiteral("arquivo_balanca_desossa")).toString().trimmed();
+    entrada_->abreTaras();
     AtualizaNumeroCarcaca();
     // Species, typification and quality lists.
     Estacao->abrirEspecies(empresa, Usuario_conectado, ordem(QStringLiteral("ID_FAMILIA")),
-                           ordem(QStringLiteral("ORIGEM")).toString(), utiliza_rendimento);
+                           ordem(QStringLiteral("ORIGEM")).toString(), configuracao().utilizaRendimento);
     preencheCombo(DBLookupComboBox1, Estacao->Q_Especie, QStringLiteral("ID_ESPECIE_GADO"),
                   QStringLiteral("DESCRICAO"));
     Estacao->abrirLookups();
@@ -653,18 +604,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
     classificacaoEscolhida(); // the lists were filled without signals
     // Weighings grid; yield control decides between lot and product first.
     AtualizaGrids();
-    for (QComboBox* c : {DBLookupComboBox1, cmbTipificacao, cmbQualidade})
-        c->setEnabled(true);
-    const bool rendimento = utiliza_rendimento == 1;
-    Edit4->setEnabled(rendimento);
-    SpeedButton12->setEnabled(rendimento);
-    SpeedButton13->setEnabled(rendimento);
-    focaSeHabilitado(rendimento ? static_cast<QWidget*>(Edit4) : Edit3);
-    if (ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
-        Edit4->setText(ordem(QStringLiteral("NUMERO_LOTE")).toString());
-        Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
-        sessao_->setIdParametroLote(ordem(QStringLiteral("ID_PARAMETRO_LOTE")));
-    }
+    entrada_->abreProdutoELote();
     // Printer port remembered by this workstation.
     {
         const QString porta = portaImpressoraLembrada(objectName(), cmbImpressora->currentText());
@@ -679,26 +619,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
         if (F_PesagemQuarteioImpressora)
             F_PesagemQuarteioImpressora->portaDaTela(objectName());
     }
-    // Entry-mode rules.
-    habilitadoUE = EstacaoPesagem::habilitadoUE(empresa);
+    // Entry-mode rules; stock-control version 2: product and lot follow the order.
     cxRadioGroup1Click();
-    // Stock-control version 2: product and lot follow the order.
-    if (versaoControleEstoque == 2) {
-        cxRadioGroup1->hide();
-        lblFormaEntrada->hide();
-        cinza(Edit4, true);
-        SpeedButton12->setEnabled(false);
-        const bool operacaoR = ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R");
-        const bool reclas = parametroBoard(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() == 1;
-        const bool editavel =
-            operacaoR ? reclas
-                      : (ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("S") || reclas);
-        defineProdutoEditavel(editavel);
-        if (editavel && !CheckBox1->isHidden()) {
-            CheckBox1->setEnabled(true);
-            CheckBox1->setChecked(false);
-        }
-    }
+    entrada_->abreVersao2();
     // Selected order, grid caption, totals.
     pnlMensagem->hide();
     estado().mensagemVisivel = false;
@@ -706,11 +629,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
                           ? tr("Etiqueta Reprocesso")
                           : tr("Etiqueta Rastreabilidade");
     modeloGrade_->setCaption(9, colunaEtiqueta_);
-    const int selecionada = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-    if (selecionada >= 0) {
-        Q_OrdemProducao->moveTo(selecionada);
-        cmbOrdemProducao->setCurrentIndex(selecionada);
-    }
+    selecionaOrdemDoBoard();
     lblTabelaPcp->setText(ordem(QStringLiteral("ID_TABELA_PCP")).toString());
     AtualizaGrids();
     // Line options: raw-material return, production stops, species panel.
@@ -723,6 +642,15 @@ void TF_PesagemDesossaDetalhe::FormShow()
     habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
     // Destination layouts come with label printing.
     mostrado_ = true;
+}
+
+void TF_PesagemDesossaDetalhe::selecionaOrdemDoBoard()
+{
+    const int escolhida = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    if (escolhida >= 0) {
+        Q_OrdemProducao->moveTo(escolhida);
+        cmbOrdemProducao->setCurrentIndex(escolhida);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id,
@@ -754,53 +682,10 @@ void TF_PesagemDesossaDetalhe::preencheBalancas()
 
 void TF_PesagemDesossaDetalhe::lerParametrosBalanca(const QVariant& idItem)
 {
-    const QVariant empresa = this->empresa();
-    parametroPeriferico = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, idItem.toInt());
-    conexaoBalanca->configurar(parametroPeriferico);
+    entrada_->lerParametrosBalanca(idItem);
     if (F_PesagemDesossa)
         conexaoBalanca->rotina().setParametrosLeituraFixa(ParametrosLeituraFixa::daLinhaEstacao(
             F_PesagemDesossa->Q_Parametro_Balanca, F_PesagemDesossa->numero_decimais));
-}
-
-bool TF_PesagemDesossaDetalhe::temPortaSerial() const
-{
-    return parametroPeriferico.TerminalSemPortaSerial != 1;
-}
-
-void TF_PesagemDesossaDetalhe::montaListaBalancas()
-{
-    if (FListaDeBalanca)
-        return;
-    FListaDeBalanca = std::make_unique<std::vector<QObject*>>();
-    const QVariant empresa = this->empresa();
-    const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal);
-    if (chaves.empty()) {
-        recusa(QMessageBox::Warning, tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
-        return;
-    }
-    const TParametrizacaoPeriferico atual = parametroPeriferico;
-    for (const ChaveBalanca& c : chaves) {
-        const TParametrizacaoPeriferico ultimo = BuscaParametrizacaoPeriferico(empresa.toInt(), nomeTerminal, c.idItem);
-        const QString comunicacao = ultimo.balancaComunicacao.trimmed().toUpper();
-        QObject* dispositivo = nullptr;
-        if (comunicacao == QLatin1String("S")) {
-            auto* porta = new QSerialPort(this);
-            // Each scale port keeps its own PORT.INI section.
-            porta->setObjectName(QStringLiteral("ComPortBalanca_") + c.chave);
-            dispositivo = porta;
-        } else if (comunicacao == QLatin1String("I")) {
-            auto* s = new QTcpSocket(this);
-            s->setObjectName(QStringLiteral("ssClientBalanca_") + c.chave);
-            dispositivo = s;
-        } else {
-            qWarning("Scale item %d has communication '%s', neither serial nor TCP: no connection", c.idItem,
-                     qPrintable(comunicacao));
-        }
-        // The slot keeps its place so INDICE still addresses the list.
-        FListaDeBalanca->push_back(dispositivo);
-    }
-    // Reading the list must not leave the last item's settings in force: the selected item's stay.
-    parametroPeriferico = atual;
 }
 
 void TF_PesagemDesossaDetalhe::abreConexaoBalanca()
@@ -841,17 +726,6 @@ void TF_PesagemDesossaDetalhe::done(int r)
     TF_DetailGrid5::done(r);
 }
 
-void TF_PesagemDesossaDetalhe::recusa(QMessageBox::Icon icone, const QString& texto)
-{
-    SomErro();
-    if (icone == QMessageBox::Critical)
-        QMessageBox::critical(this, windowTitle(), texto);
-    else if (icone == QMessageBox::Information)
-        QMessageBox::information(this, windowTitle(), texto);
-    else
-        QMessageBox::warning(this, windowTitle(), texto);
-}
-
 void TF_PesagemDesossaDetalhe::FormDestroy()
 {
     LeitorEtiqueta->fechar();
@@ -869,184 +743,24 @@ void TF_PesagemDesossaDetalhe::FormDestroy()
 // ---------------------------------------------------------------------------------------------------------------
 // Entry mode, scale, weighing open/closed
 
-bool TF_PesagemDesossaDetalhe::modoBalanca() const
-{
-    const int f = formaEntrada();
-    return f == Balanca || f == LeitorEBalanca;
-}
-
-bool TF_PesagemDesossaDetalhe::modoLeitor() const
-{
-    const int f = formaEntrada();
-    return f == Leitor || f == LeitorEBalanca;
-}
-
-void TF_PesagemDesossaDetalhe::ajustaVisibilidadeBalanca()
-{
-    const bool visivel = modoBalanca();
-    lblBalanca->setVisible(visivel);
-    cmbBalanca->setVisible(visivel);
-    cmbBalanca->setEnabled(qryBalanca->recordCount() > 1);
-}
-
 void TF_PesagemDesossaDetalhe::cmbBalancaClick()
 {
     conexaoBalanca->framer().unbind();
     lerParametrosBalanca(qryBalanca->isEmpty() ? QVariant(0)
                                                : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
-    if (temPortaSerial() || parametroPeriferico.balancaComunicacao.trimmed().toUpper() == QLatin1String("I"))
+    if (entrada_->temPortaSerial() || parametroPeriferico.balancaComunicacao.trimmed().toUpper() == QLatin1String("I"))
         abreConexaoBalanca();
     if (parametroPeriferico.protocoloBalancaPrix == 1) {
         lblAguardando->show();
         CheckBox1->hide();
         CheckBox1->setChecked(false);
     } else {
-        if (direitos_.permiteAutomatica == 1) {
+        if (configuracao().direitos.permiteAutomatica == 1) {
             CheckBox1->show();
             CheckBox1->setChecked(true);
         }
         lblAguardando->hide();
     }
-    atualizaEstado();
-}
-
-void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
-{
-    const int forma = formaEntrada();
-    const QString terminal = nomeTerminal;
-    // Scale selector.
-    ajustaVisibilidadeBalanca();
-    if (!cmbBalanca->isHidden())
-        cmbBalancaClick();
-    // Manual weighing check box.
-    if (direitos_.permiteManual == 1) {
-        if (forma == Manual || forma == LeitorEBalanca) {
-            if (direitos_.pesagemLeitor == 1 && forma == LeitorEBalanca && versaoControleEstoque == 1)
-                ChkPesagemManual->show();
-            if (direitos_.pesagemLeitor <= 0 && forma == LeitorEBalanca) {
-                ChkPesagemManual->hide();
-                ChkPesagemManual->setChecked(false);
-            }
-        } else {
-            ChkPesagemManual->hide();
-            ChkPesagemManual->setChecked(false);
-        }
-    } else {
-        ChkPesagemManual->hide();
-        ChkPesagemManual->setChecked(false);
-    }
-    // Configuration gaps end the change.
-    const bool escala = modoBalanca();
-    const QString comunicacao = parametroPeriferico.balancaComunicacao.trimmed().toUpper();
-    if (escala && comunicacao == QLatin1String("S") && temPortaSerial() &&
-        parametroPeriferico.PortaComunicacao.trimmed().isEmpty()) {
-        recusa(QMessageBox::Critical,
-               tr("Terminal: ") + terminal +
-                   tr(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
-        return;
-    }
-    if (escala && comunicacao == QLatin1String("I") && parametroPeriferico.balancaIP.trimmed().isEmpty()) {
-        recusa(QMessageBox::Critical, tr("Terminal: ") + terminal +
-                                          tr(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
-        return;
-    }
-    if (modoLeitor() && parametroPeriferico.PortaComunicacaoLeitor.trimmed().isEmpty() &&
-        parametroPeriferico.TipoLeitor != QLatin1String("L")) {
-        recusa(QMessageBox::Critical,
-               tr("Terminal: ") + terminal +
-                   tr(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
-        return;
-    }
-    // Panels common to every mode.
-    pnlEtiqueta->hide();
-    marcaCaixa(CheckBox2, false, &TF_PesagemDesossaDetalhe::CheckBox2Click);
-    verifica_forma_entrada = forma != Manual;
-    pnlQuantidade->setVisible(forma == Manual && direitos_.permiteManual == 1);
-    Panel3->setVisible(escala);
-    chkGancheira->setEnabled(escala);
-    if (!escala)
-        chkGancheira->setChecked(false);
-    // Scale and manual modes.
-    if (forma != Leitor) {
-        pnlEnderecamento->setVisible(forma == Balanca || forma == Manual);
-        if (forma != LeitorEBalanca) {
-            LeitorEtiqueta->descartarNulosLeitor();
-            LeitorEtiqueta->fechar();
-        }
-        if (escala) {
-            if (!arquivo_balanca.isEmpty()) {
-                b_Liga->show();
-            } else {
-                b_Liga->hide();
-                if (!qryBalanca->isEmpty()) {
-                    qryBalanca->moveTo(0);
-                    cmbBalanca->setCurrentIndex(0);
-                }
-                lerParametrosBalanca(qryBalanca->isEmpty()
-                                         ? QVariant(0)
-                                         : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
-                abreConexaoBalanca();
-                sessao_->setPesando(false);
-            }
-        }
-        if (forma == LeitorEBalanca)
-            pnlEtiqueta->show();
-        else
-            btnOp->hide();
-        if (ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("L")) {
-            Edit3->setText(codigoProdutoOrdem());
-            Edit3Exit();
-            btnOp->show();
-        }
-        SpeedButton10->setEnabled(forma == Balanca);
-        if (forma == Manual) {
-            Panel9->hide();
-            SpeedButton10->setEnabled(true);
-            sessao_->setPesagemAberta(false);
-            retranslateF1();
-            SpeedButton10Click();
-            chkGancheira->setChecked(false);
-        } else {
-            Panel9->show();
-            sessao_->setPesagemAberta(true);
-            retranslateF1();
-            Edit2->setReadOnly(true);
-            B_Confirma->setEnabled(ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1);
-            SpeedButton10Click();
-        }
-        const bool tarasLivres = escala && !tara_fixa;
-        lblTaraCarretilha->setEnabled(tarasLivres);
-        NumEdit1->setEnabled(tarasLivres);
-        lblTaraGancheira->setEnabled(tarasLivres);
-        edtTaraGancheira->setEnabled(tarasLivres);
-    } else {
-        // Reader mode.
-        pnlEnderecamento->hide();
-        pnlEtiqueta->show();
-        CheckBox1->setEnabled(false);
-        SpeedButton10->setEnabled(false);
-        sessao_->setPesando(false);
-        Edit2->setReadOnly(true);
-        Panel9->hide();
-        b_Liga->setEnabled(false);
-        b_Liga->setChecked(false);
-        if (LeitorEtiqueta->serial())
-            LeitorEtiqueta->abrir();
-        LeitorEtiqueta->liberarLeitor();
-    }
-    // A typed reader keeps the label edit open in the reader modes.
-    if (modoLeitor() && LeitorEtiqueta->digitado()) {
-        marcaCaixa(CheckBox2, true, &TF_PesagemDesossaDetalhe::CheckBox2Click);
-        CheckBox2->hide();
-        pnlEtiqueta->show();
-    }
-    // Confirmation and arming.
-    B_Confirma->setEnabled(forma == Manual || ChkPesagemManual->isChecked() ||
-                           parametroPeriferico.protocoloBalancaPrix == 1);
-    sessao_->setNovaPesagem(true);
-    estado().modoLeitor = modoLeitor();
-    // Tare panels.
-    habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
     atualizaEstado();
 }
 
@@ -1058,39 +772,6 @@ void TF_PesagemDesossaDetalhe::retranslateF1()
     SpeedButton10->setPalette(p);
 }
 
-void TF_PesagemDesossaDetalhe::SpeedButton10Click()
-{
-    if (!SpeedButton10->isEnabled())
-        return;
-    if (verifica_forma_entrada && utiliza_controle_producao.toInt() != 1 &&
-        ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
-        recusa(QMessageBox::Warning, tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
-        bloqueiaEntradas();
-        return;
-    }
-    const int forma = formaEntrada();
-    if (f1Abrir() && (forma == Balanca || forma == LeitorEBalanca)) {
-        marcaCaixa(b_Liga, true, &TF_PesagemDesossaDetalhe::b_LigaClick);
-        sessao_->setPesagemAberta(true);
-        retranslateF1();
-        sessao_->setPesando(true);
-        // The first stable weight is compared with the last recorded box (a box left on the scale is not offered).
-        estado().v_validar_nova_pesagem = true;
-    } else {
-        marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
-        sessao_->setPesagemAberta(false);
-        retranslateF1();
-        sessao_->setPesando(false);
-        const bool gancheira =
-            forma == Balanca || forma == LeitorEBalanca || (forma == Manual && direitos_.permiteManual == 1);
-        chkGancheira->setEnabled(gancheira);
-        spnPecasGancheira->setEnabled(gancheira);
-        if (forma == Manual || ChkPesagemManual->isChecked())
-            entradaManual();
-    }
-    atualizaEstado();
-}
-
 void TF_PesagemDesossaDetalhe::bloqueiaEntradas()
 {
     for (QWidget* w : findChildren<QWidget*>()) {
@@ -1100,54 +781,6 @@ void TF_PesagemDesossaDetalhe::bloqueiaEntradas()
             qobject_cast<QSpinBox*>(w) || qobject_cast<QTableView*>(w) || qobject_cast<QGroupBox*>(w))
             w->setEnabled(false);
     }
-}
-
-void TF_PesagemDesossaDetalhe::entradaManual()
-{
-    Edit2->setReadOnly(false);
-    B_Confirma->setEnabled(true);
-    SpeedButton10->setEnabled(false);
-    focaSeHabilitado(Edit2);
-    chkGancheira->setChecked(false);
-}
-
-void TF_PesagemDesossaDetalhe::b_LigaClick()
-{
-    const bool confirma =
-        ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1 || formaEntrada() == Manual;
-    if (b_Liga->isChecked()) {
-        estado().contador = 0;
-        estado().nPeso1 = 1;
-        estado().nPeso2 = 2;
-        estado().nPeso3 = 3;
-        focaSeHabilitado(Edit2);
-        B_Confirma->setEnabled(confirma);
-        if (!arquivo_balanca.isEmpty())
-            RemoveArquivoDaPasta(arquivo_balanca, PastaDadosEstacao());
-    } else {
-        sessao_->setNovaPesagem(false);
-        Edit2->setValue(-taraTotal());
-        Label22->setText(peso3(-taraTotal()));
-        corTexto(Label22, Qt::red);
-        B_Confirma->setEnabled(confirma);
-    }
-}
-
-void TF_PesagemDesossaDetalhe::marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)())
-{
-    // As a click: the box's handler runs only when its state changes.
-    if (caixa->isChecked() == marcada)
-        return;
-    caixa->setChecked(marcada);
-    (this->*clique)();
-}
-
-void TF_PesagemDesossaDetalhe::desligaPesagem()
-{
-    marcaCaixa(b_Liga, false, &TF_PesagemDesossaDetalhe::b_LigaClick);
-    sessao_->setPesando(false);
-    sessao_->setPesagemAberta(false);
-    retranslateF1();
 }
 
 void TF_PesagemDesossaDetalhe::b_pararClick()
@@ -1206,24 +839,6 @@ void TF_PesagemDesossaDetalhe::B_ConfLeitorClick()
     // Stored and reopened after Cancel too, with the settings the port had.
     const ConfiguracaoPorta escolhida = dialogo.exec() == QDialog::Accepted ? dialogo.configuracao() : atual;
     LeitorEtiqueta->aplicarConfiguracao(escolhida);
-}
-
-void TF_PesagemDesossaDetalhe::CheckBox2Click()
-{
-    if (CheckBox2->isChecked()) {
-        Edit6->setEnabled(true);
-        QPalette p = Edit6->palette();
-        p.setColor(QPalette::Base, palette().color(QPalette::Base));
-        Edit6->setPalette(p);
-        focaSeHabilitado(Edit6);
-    } else if (Edit6->isEnabled()) {
-        Edit6->clear();
-        Edit6->setEnabled(false);
-        QPalette p = Edit6->palette();
-        p.setColor(QPalette::Base, palette().color(QPalette::Button));
-        Edit6->setPalette(p);
-    }
-    atualizaEstado();
 }
 
 void TF_PesagemDesossaDetalhe::Edit6Exit()
@@ -1290,12 +905,12 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
                 break;
             case Qt::Key_F8:
                 if (SpeedButton4->isEnabled() && SpeedButton4->isVisible())
-                    SpeedButton4Click(false);
+                    entrada_->f8(false);
                 tratado = true;
                 break;
             case Qt::Key_F9:
                 if (SpeedButton2->isEnabled() && SpeedButton2->isVisible())
-                    SpeedButton2Click(false);
+                    entrada_->f9(false);
                 tratado = true;
                 break;
             case Qt::Key_F10:
@@ -1355,11 +970,11 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.PesoMinimoBalanca = sessao_->pesagem().pesoMinimoBalanca.emKg();
     s.taraCarrinho = NumEdit1->Value();
     s.taraGancheira = edtTaraGancheira->Value();
-    s.vTaraTotalRecipiente = vTaraTotalRecipiente;
+    s.vTaraTotalRecipiente = sessao_->taras().recipienteTotal.emKg();
     s.taraBalancim = sessao_->taraBalancim().emKg();
     s.pesoRegistroAtual =
         Q_Principal->isOpen() && Q_Principal->hasCurrent() ? Q_Principal->value(QStringLiteral("PESO")).toDouble() : 0;
-    s.versaoControleEstoque = versaoControleEstoque;
+    s.versaoControleEstoque = configuracao().versaoControleEstoque;
     s.mensagemVisivel = !pnlMensagem->isHidden();
     s.pesagemAutomatica = CheckBox1->isChecked() && !CheckBox1->isHidden();
     s.manualMarcado = CheckBox2->isChecked();
@@ -1369,12 +984,6 @@ void TF_PesagemDesossaDetalhe::atualizaEstado()
     s.leitor_usb = LeitorEtiqueta->leitor_usb;
     sessao_->setOrdem(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), ordemAtual(QStringLiteral("ID_TABELA_PCP")));
     atualizaContextoOrdem();
-}
-
-void TF_PesagemDesossaDetalhe::atualizaPainelTara()
-{
-    Label19->setText(QStringLiteral("-") + peso3(taraTotal()));
-    atualizaEstado();
 }
 
 void TF_PesagemDesossaDetalhe::pesoExibido(double bruto, double liquido, CorPeso cor)
@@ -1462,388 +1071,207 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Tares
+// The entry rules' screen: the controls FluxoEntrada names, its message windows and search dialogs.
 
-void TF_PesagemDesossaDetalhe::aplicaTarasEmpresa()
+class TF_PesagemDesossaDetalhe::TelaEntrada : public TelaEntradaEstacao
 {
-    if (!pnlRecipiente->isHidden()) {
-        SessaoEstacao::Taras t = sessao_->taras();
-        t.carretilhaProduto = t.gancheiraProduto = Peso();
-        sessao_->setTaras(t);
-        return;
+public:
+    explicit TelaEntrada(TF_PesagemDesossaDetalhe& e) : e_(e) {}
+
+    QVariant linha(const QString& campo) const override { return e_.linha(campo); }
+    QVariant ordem(const QString& campo) const override { return e_.ordem(campo); }
+    QVariant parametro(const QString& campo) const override { return e_.parametroBoard(campo); }
+    QVariant ordemEstacao(const QString& campo) const override { return e_.ordemEstacao(campo); }
+    void recusa(const Recusa& r) override
+    {
+        if (r.estilo == EstiloRecusa::Painel)
+            return ExibeMensagemPadrao(r.texto, r.fonte, r.som);
+        if (r.som)
+            SomErro();
+        if (r.estilo == EstiloRecusa::TextoGrande)
+            ExibeMensagem(r.texto, r.fonte);
+        else if (r.estilo == EstiloRecusa::Erro)
+            QMessageBox::critical(&e_, e_.windowTitle(), r.texto);
+        else if (r.estilo == EstiloRecusa::Informacao)
+            QMessageBox::information(&e_, e_.windowTitle(), r.texto);
+        else
+            QMessageBox::warning(&e_, e_.windowTitle(), r.texto);
     }
-    tarasEmpresa_ = EstacaoPesagem::tarasEmpresa(empresa());
-    const TarasEmpresa& t = tarasEmpresa_;
-    tara_fixa = t.taraFixaDesossa == 1;
-    if (tara_fixa) {
-        NumEdit1->setValue(t.taraCarretilha);
-        edtTaraGancheira->setValue(t.taraGancheira);
+    void mostra(ControleEntrada c, bool v) override
+    {
+        for (QWidget* w : widgets(c))
+            w->setVisible(v);
+        if (c == C::PainelRecipiente)
+            e_.pnlTaraGancheira->setVisible(!v);
     }
-    NumEdit1->setEnabled(!tara_fixa);
-    edtTaraGancheira->setEnabled(!tara_fixa);
-    atualizaPainelTara();
-}
-
-void TF_PesagemDesossaDetalhe::habilitaPaineisTara(const QString& vCodigoProduto)
-{
-    const TaraProduto t = EstacaoPesagem::taraProduto(vCodigoProduto);
-    if (t.utilizaRecipienteIndustrial != 1 || formaEntrada() == Leitor) {
-        pnlRecipiente->hide();
-        pnlTaraGancheira->show();
-        vtaraVara = 0;
-        vTaraTotalRecipiente = 0;
-        vTaraTotalVara = 0;
-        // The last product's container no longer counts in the tare.
-        SessaoEstacao::Taras taras = sessao_->taras();
-        taras.recipienteTotal = taras.varaTotal = Peso();
-        sessao_->setTaras(taras);
-    } else {
-        pnlTaraGancheira->hide();
-        pnlRecipiente->show();
-        Estacao->abrirRecipientes();
-        preencheCombo(cmbRecipiente, Estacao->Q_RecipienteIndustrial, QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
-                      QStringLiteral("DESCRICAO"));
-        vtaraVara = t.taraVara;
-        aplicaTaraRecipientePadrao(vCodigoProduto);
-        setTaraRecipiente();
-    }
-    atualizaPainelTara();
-}
-
-void TF_PesagemDesossaDetalhe::aplicaTaraRecipientePadrao(const QString& codigoProduto)
-{
-    const RecipientePadrao r = EstacaoPesagem::recipientePadrao(linha(QStringLiteral("ID_LINHA_PRODUCAO")),
-                                                                codigoProduto, DataHoraServidor().date());
-    int indice = r.idRecipienteIndustrial.isNull() ? -1 : cmbRecipiente->findData(r.idRecipienteIndustrial);
-    if (indice < 0) {
-        for (int i = 0; i < cmbRecipiente->count() && !r.idRecipienteIndustrial.isNull(); ++i)
-            if (cmbRecipiente->itemData(i).toDouble() == r.idRecipienteIndustrial.toDouble())
-                indice = i;
-    }
-    if (indice >= 0) {
-        cmbRecipiente->setCurrentIndex(indice);
-        Estacao->Q_RecipienteIndustrial->moveTo(indice);
-        edtQtdeVara->setValue(r.qtdeVara);
-    } else if (cmbRecipiente->count() > 0) {
-        cmbRecipiente->setCurrentIndex(0);
-        Estacao->Q_RecipienteIndustrial->moveTo(0);
-    }
-}
-
-void TF_PesagemDesossaDetalhe::setTaraRecipiente()
-{
-    ConsultaSql* r = Estacao->Q_RecipienteIndustrial;
-    double pesoRecipiente = 0;
-    if (r->isOpen() && r->hasCurrent() && !pnlRecipiente->isHidden()) {
-        pesoRecipiente = r->value(QStringLiteral("PESO")).toDouble();
-        vTaraTotalVara = edtQtdeVara->value() * vtaraVara;
-        vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
-        NumEdit1->setValue(0);
-        edtTaraGancheira->setValue(0);
-    } else {
-        vTaraTotalRecipiente = 0;
-        vTaraTotalVara = 0;
-        edtQtdeVara->setValue(0);
-    }
-    lblPesoRecipiente->setText(peso3(pesoRecipiente));
-    lblTaraVara->setText(peso3(vTaraTotalVara));
-    lblTaraTotalRecipiente->setText(peso3(vTaraTotalRecipiente));
-    SessaoEstacao::Taras t = sessao_->taras();
-    t.recipienteTotal = Peso::kg(vTaraTotalRecipiente);
-    t.varaTotal = Peso::kg(vTaraTotalVara);
-    sessao_->setTaras(t);
-    Label19->setText(QStringLiteral("-") + peso3(vTaraTotalRecipiente));
-    atualizaEstado();
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Product, lot, species, order
-
-QString TF_PesagemDesossaDetalhe::codigoProdutoOrdem() const
-{
-    const QVariant c = ordemEstacao(QStringLiteral("CODIGO_PRODUTO"));
-    return (c.isNull() ? ordem(QStringLiteral("CODIGO_PRODUTO")) : c).toString().trimmed();
-}
-
-FiltroProduto TF_PesagemDesossaDetalhe::filtroProduto() const
-{
-    FiltroProduto f;
-    f.versaoControleEstoque = versaoControleEstoque;
-    f.utilizaRendimento = utiliza_rendimento;
-    f.exigeMateriaPrimaOP = exigeMateriaPrimaOP;
-    f.reclasProdutosEntrDesossa = parametroBoard(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt();
-    f.permitirSubstMpEntProd = linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD")).toInt();
-    f.idTabelaPcp = ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
-    f.sequencialProduto = ordemEstacao(QStringLiteral("SEQUENCIAL_PRODUTO"));
-    f.idFamilia = ordem(QStringLiteral("ID_FAMILIA"));
-    return f;
-}
-
-void TF_PesagemDesossaDetalhe::defineProdutoEditavel(bool editavel)
-{
-    cinza(Edit3, !editavel);
-    SpeedButton1->setEnabled(editavel);
-}
-
-void TF_PesagemDesossaDetalhe::falhaProduto(const QString& mensagem)
-{
-    ExibeMensagem(mensagem, 20);
-    Edit6->clear();
-    pnlEtiqueta->setEnabled(true);
-    Edit6->setEnabled(true);
-    LimpaDados();
-    if (Edit3->isReadOnly())
-        Edit3->clear();
-    sessao_->pesagem().v_erro = true;
-    ValidandoPallet = false;
-    sessao_->setNovaPesagem(true);
-}
-
-void TF_PesagemDesossaDetalhe::selecionaOrdemDoProduto(const QString& codigo)
-{
-    const QVariant tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
-    const int cTabela = Q_OrdemProducao->indexOf(QStringLiteral("ID_TABELA_PCP"));
-    const int cProduto = Q_OrdemProducao->indexOf(QStringLiteral("CODIGO_PRODUTO"));
-    for (int i = 0; i < Q_OrdemProducao->recordCount() && cTabela >= 0 && cProduto >= 0; ++i) {
-        const auto& v = Q_OrdemProducao->rows()[i].values;
-        if (v[cTabela].toDouble() != tabela.toDouble() || v[cProduto].toString().trimmed() != codigo)
-            continue;
-        Q_OrdemProducao->moveTo(i);
-        cmbOrdemProducao->setCurrentIndex(i);
-        if (F_PesagemDesossa) {
-            ConsultaSql* board = F_PesagemDesossa->Q_PesagemDesossa;
-            const int j = linhaDaOrdem(board, ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")));
-            if (j >= 0)
-                board->moveTo(j);
-        }
-        return;
-    }
-}
-
-void TF_PesagemDesossaDetalhe::Edit3Exit()
-{
-    const QString codigo = Edit3->text().trimmed();
-    if (codigo.isEmpty() || codigo == QLatin1String("0"))
-        return;
-    sessao_->setTaraBalancimProduto(Peso());
-    sessao_->pesagem().v_erro = false;
-    const QString tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString();
-    if (codigo.toDouble() != codigoProdutoOld && ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
-        codigoProdutoOld = codigo.toDouble();
-        Edit4->setText(ordem(QStringLiteral("NUMERO_LOTE")).toString());
-        Label16->setText(ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
-    }
-    habilitaPaineisTara(codigo);
-    if (versaoControleEstoque == 2)
-        selecionaOrdemDoProduto(codigo);
-
-    const std::vector<ProdutoEncontrado> produtos = EstacaoPesagem::buscaProdutos(filtroProduto());
-    if (produtos.empty()) {
-        SpeedButton10->setEnabled(false);
-        if (versaoControleEstoque == 2) {
-            if (!LeitorEtiqueta->erroUSB) {
-                falhaProduto(tr("Este Produto não está cadastrado como Matéria-Prima na OP ") + tabela +
-                             tr("! Verifique!"));
-                return;
-            }
-        } else {
-            ExibeMensagem(tr("Este Produto não pertence à Família ") +
-                              ordem(QStringLiteral("DESC_FAMILIA")).toString() +
-                              tr(" ou não é o produto selecionado na Ordem de Produção!"),
-                          20);
-            focaSeHabilitado(Edit3);
-            sessao_->pesagem().v_erro = true;
-            return;
-        }
-        lblDescricaoProduto->setText(QStringLiteral("-"));
-        sessao_->setProdutoEncontrado(QStringLiteral("-"), sessao_->produto().formaMovimentacao);
-    } else {
-        const ProdutoEncontrado* achado = nullptr;
-        for (const ProdutoEncontrado& p : produtos)
-            if (p.codigoProduto.trimmed() == codigo)
-                achado = &p;
-        if (!achado) {
-            falhaProduto(tr("O Produto ") + codigo + tr(" não está cadastrado como Matéria-Prima na OP ") + tabela +
-                         tr("! Verifique!"));
-            return;
-        }
-        lblDescricaoProduto->setText(achado->descricao);
-        sessao_->setProdutoEncontrado(achado->descricao, achado->formaMovimentacao);
-        DadosPesagem& p = sessao_->pesagem();
-        p.pesoMedioProduto = Peso::kg(EstacaoPesagem::pesoBrutoProduto(codigo));
-        const Peso limite = Estacao->Q_Parametros->isOpen() && Estacao->Q_Parametros->hasCurrent()
-                                ? Peso::deColuna(Estacao->Q_Parametros->value(QStringLiteral("LIMITE_PESO_MINIMO")))
-                                : Peso();
-        p.pesoMinimo = p.pesoMinimoBalanca = ConfirmacaoPesagem::Limites{p.pesoMedioProduto, limite, Peso()}.minimo();
-        if (pnlRecipiente->isHidden()) {
-            const TarasEmpresa& te = tarasEmpresa_;
-            double carretilha = achado->taraCarretilha > 0 ? achado->taraCarretilha
-                                : tara_fixa                ? te.taraCarretilha
-                                                           : NumEdit1->Value();
-            NumEdit1->setValue(carretilha);
-            vTaraCarretilha = carretilha;
-            // The balance-beam field shows the product's tare only while "Balancim" is ticked.
-            sessao_->setTaraBalancimProduto(Peso::kg(achado->taraBalancim));
-            const double gancheira = achado->taraGancheira > 0 ? achado->taraGancheira
-                                     : tara_fixa               ? te.taraGancheira
-                                                               : edtTaraGancheira->Value();
-            edtTaraGancheira->setValue(gancheira);
-        }
-        atualizaPainelTara();
-        const double bruto = LeNumero(Label8->text());
-        Label22->setText(peso3(bruto - taraTotal()));
-        Edit2->setValue(bruto - taraTotal());
-        const int forma = formaEntrada();
-        const QVariant lote = sessao_->idParametroLote();
-        if (!lote.isNull() && lote.toDouble() != 0 && (forma == Balanca || forma == Manual)) {
-            SpeedButton10->setEnabled(true);
-            if (f1Abrir())
-                SpeedButton10Click();
+    void habilita(ControleEntrada c, bool v) override
+    {
+        if (c == C::CampoPeso)
+            e_.Edit2->setReadOnly(!v);
+        else if (c == C::Produto || c == C::LoteEditavel)
+            cinza(static_cast<QLineEdit*>(widget(c)), !v);
+        else
+            for (QWidget* w : widgets(c))
+                w->setEnabled(v);
+        if (c == C::Etiqueta) {
+            QPalette p = e_.Edit6->palette();
+            p.setColor(QPalette::Base, e_.palette().color(v ? QPalette::Base : QPalette::Button));
+            e_.Edit6->setPalette(p);
         }
     }
-    if (vFormaMovimentacao() == QLatin1String("L"))
-        btnOp->show();
-    if (pnlEtiqueta->isVisible() && Edit6->isEnabled())
-        focaSeHabilitado(Edit6);
-    lembraTarasProduto();
-    AtualizaGrids();
-}
-
-void TF_PesagemDesossaDetalhe::SpeedButton1Click()
-{
-    const BuscaProduto busca = EstacaoPesagem::sqlBuscaProduto(filtroProduto(), true);
-    if (busca.sql.isEmpty()) {
-        recusa(QMessageBox::Information, tr("Nenhum produto disponível para esta Ordem de Produção."));
-        return;
+    void marca(ControleEntrada c, bool v) override { static_cast<QAbstractButton*>(widget(c))->setChecked(v); }
+    bool visivel(ControleEntrada c) const override { return !widget(c)->isHidden(); }
+    bool habilitado(ControleEntrada c) const override
+    {
+        if (c == C::CampoPeso || c == C::Produto || c == C::LoteEditavel)
+            return !static_cast<QLineEdit*>(widget(c))->isReadOnly();
+        return widget(c)->isEnabled();
     }
-    QVariant escolhido;
-    F_PesquisaGlobal5->Open(busca.sql, busca.params, 1, escolhido, QString(), pgWordSearch, 1, 2);
-    if (escolhido.isNull())
-        return;
-    const QString codigo = escolhido.toString().trimmed();
-    Edit3->setText(codigo);
-    if (codigo.isEmpty() || codigo == QLatin1String("0"))
-        return;
-    const auto produto =
-        EstacaoPesagem::produtoPesquisado(codigo, ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
-    if (produto)
-        lblDescricaoProduto->setText(produto->descricao);
-    sessao_->setProdutoEncontrado(produto->descricao, sessao_->produto().formaMovimentacao);
-    Edit3Exit();
-}
-
-void TF_PesagemDesossaDetalhe::Edit4Exit()
-{
-    const QString numero = Edit4->text().trimmed();
-    if (versaoControleEstoque != 1 || numero.isEmpty())
-        return;
-    const QVariant empresa = this->empresa();
-    bool numerico = false;
-    const qlonglong n = numero.toLongLong(&numerico);
-    const auto lote = numerico
-                          ? EstacaoPesagem::lote(empresa, n, ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento)
-                          : std::nullopt;
-    const int forma = formaEntrada();
-    if (lote) {
-        sessao_->setIdParametroLote(lote->idParametroLote);
-        Label16->setText(lote->descricao);
-        if (utiliza_rendimento == 1 && (forma == Balanca || forma == Manual))
-            SpeedButton10->setEnabled(true);
-        return;
+    bool marcado(ControleEntrada c) const override { return static_cast<QAbstractButton*>(widget(c))->isChecked(); }
+    void defineTexto(ControleEntrada c, const QString& texto) override
+    {
+        if (auto* l = qobject_cast<QLabel*>(widget(c)))
+            l->setText(texto);
+        else
+            static_cast<QLineEdit*>(widget(c))->setText(texto);
     }
-    sessao_->setIdParametroLote(QVariant());
-    Label16->clear();
-    if (utiliza_rendimento == 1) {
-        SpeedButton10->setEnabled(false);
-        recusa(QMessageBox::Critical, tr("Este Lote não pertence à Família ") +
-                                          ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!"));
-    } else {
-        recusa(QMessageBox::Critical, tr("Lote não cadastrado!"));
+    void defineValor(ControleEntrada c, double v) override
+    {
+        if (auto* s = qobject_cast<QSpinBox*>(widget(c)))
+            s->setValue(int(v));
+        else
+            static_cast<TNumEdit*>(widget(c))->setValue(v);
     }
-    sessao_->pesagem().v_erro = true;
-    focaSeHabilitado(Edit4);
-}
-
-void TF_PesagemDesossaDetalhe::SpeedButton12Click()
-{
-    const QVariant empresa = this->empresa();
-    const QVariant especie = DBLookupComboBox1->currentData();
-    const BuscaProduto busca = EstacaoPesagem::sqlBuscaLote(empresa, Usuario_conectado, especie,
-                                                            ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
-    QVariant escolhido;
-    F_PesquisaGlobal5->Open(busca.sql, busca.params, 1, escolhido, QString(), pgWordSearch, 1, 1);
-    if (escolhido.isNull())
-        return;
-    Edit4->setText(escolhido.toString().trimmed());
-    Edit4Exit();
-}
-
-void TF_PesagemDesossaDetalhe::DBLookupComboBox1CloseUp()
-{
-    if (utiliza_rendimento != 1 || versaoControleEstoque != 1)
-        return;
-    const QVariant empresa = this->empresa();
-    bool numerico = false;
-    const qlonglong n = Edit4->text().trimmed().toLongLong(&numerico);
-    Estacao->abrirLotes(empresa, Usuario_conectado, DBLookupComboBox1->currentData(),
-                        numerico ? QVariant(n) : QVariant(), ordem(QStringLiteral("ID_FAMILIA")), utiliza_rendimento);
-    ConsultaSql* q = Estacao->Q_Lote;
-    if (q->isEmpty()) {
-        Edit4->clear();
-        Label16->clear();
-        sessao_->setIdParametroLote(QVariant());
-        return;
+    double valor(ControleEntrada c) const override
+    {
+        if (auto* s = qobject_cast<QSpinBox*>(widget(c)))
+            return s->value();
+        return static_cast<TNumEdit*>(widget(c))->Value();
     }
-    q->first();
-    const QString primeiro = q->value(QStringLiteral("NUMERO_LOTE")).toString();
-    if (primeiro != Edit4->text().trimmed()) {
-        Edit4->setText(primeiro);
-        Edit4Exit();
+    void foca(ControleEntrada c) override { e_.focaSeHabilitado(widget(c)); }
+    double brutoExibido() const override { return LeNumero(e_.Label8->text()); }
+    void mostraTaraTotal(Peso tara, bool noLiquido) override
+    {
+        e_.Label19->setText(u'-' + peso3(tara.emKg()));
+        if (noLiquido)
+            e_.Label22->setText(e_.Label19->text());
     }
-}
-
-bool TF_PesagemDesossaDetalhe::DBLookupComboBox1Exit()
-{
-    const QVariant especie = DBLookupComboBox1->currentData();
-    if (especie.isNull() || EstacaoPesagem::existeFaixaEspecie(especie))
-        return true;
-    recusa(QMessageBox::Information, tr("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
-                                        "continuidade ao processo!"));
-    focaSeHabilitado(DBLookupComboBox1);
-    return false;
-}
-
-void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
-{
-    if (F_PesagemDesossa) {
-        ConsultaSql* board = F_PesagemDesossa->Q_PesagemDesossa;
-        const int i = linhaDaOrdem(board, ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")));
-        if (i >= 0) {
+    void mostraLiquido(double liquido, bool quatroInteiros, bool vermelho) override
+    {
+        e_.Label22->setText(FormataMascara(quatroInteiros ? QStringLiteral("0000.000") : kFormatoPeso, liquido));
+        if (vermelho)
+            corTexto(e_.Label22, Qt::red);
+    }
+    void preencheRecipientes() override
+    {
+        e_.preencheCombo(e_.cmbRecipiente, e_.Estacao->Q_RecipienteIndustrial,
+                         QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), QStringLiteral("DESCRICAO"));
+    }
+    void escolheRecipiente(int linha) override
+    {
+        e_.cmbRecipiente->setCurrentIndex(linha);
+        e_.Estacao->Q_RecipienteIndustrial->moveTo(linha);
+    }
+    void mostraRecipiente(double pesoRecipiente, double taraVara, double taraTotal) override
+    {
+        e_.lblPesoRecipiente->setText(peso3(pesoRecipiente));
+        e_.lblTaraVara->setText(peso3(taraVara));
+        e_.lblTaraTotalRecipiente->setText(peso3(taraTotal));
+    }
+    void escolheOrdem(int linha) override
+    {
+        e_.Q_OrdemProducao->moveTo(linha);
+        e_.cmbOrdemProducao->setCurrentIndex(linha);
+        boardSegueOrdem();
+    }
+    bool boardSegueOrdem() override
+    {
+        ConsultaSql* board = F_PesagemDesossa ? F_PesagemDesossa->Q_PesagemDesossa : nullptr;
+        const int i = board ? linhaDaOrdem(board, e_.ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))) : -1;
+        if (i >= 0)
             board->moveTo(i);
-            AtualizaGrids();
-        }
+        return i >= 0;
     }
-    AtualizaNumeroCarcaca();
-    if (versaoControleEstoque == 2) {
-        const bool fixo = ordemEstacao(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
-                          ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != QLatin1String("S") &&
-                          parametroBoard(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() != 1;
-        if (fixo) {
-            Edit3->clear();
-            defineProdutoEditavel(false);
-            pnlEtiqueta->show();
-        } else {
-            defineProdutoEditavel(true);
-            if (!CheckBox1->isHidden())
-                CheckBox1->setChecked(false);
+    void escolheBalanca() override { e_.cmbBalancaClick(); }
+    void abrePrimeiraBalanca() override
+    {
+        if (!e_.qryBalanca->isEmpty()) {
+            e_.qryBalanca->moveTo(0);
+            e_.cmbBalanca->setCurrentIndex(0);
         }
-    } else {
-        Edit3->clear();
-        lblDescricaoProduto->clear();
-        sessao_->setProdutoEncontrado(QString(), sessao_->produto().formaMovimentacao);
+        e_.lerParametrosBalanca(
+            e_.qryBalanca->isEmpty() ? QVariant(0) : e_.qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+        e_.abreConexaoBalanca();
     }
-    const QString forma = ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
-    if (!forma.isEmpty())
-        sessao_->setProdutoEncontrado(sessao_->produto().descricao, forma);
-    atualizaEstado();
+    QVariant pesquisa(const BuscaProduto& busca, int colunas) override
+    {
+        QVariant escolhido;
+        F_PesquisaGlobal5->Open(busca.sql, busca.params, 1, escolhido, QString(), pgWordSearch, 1, colunas);
+        return escolhido;
+    }
+    void limpaDados() override { e_.LimpaDados(); }
+    void atualizaGrids() override { e_.AtualizaGrids(); }
+    void atualizaNumeroCarcaca() override { e_.AtualizaNumeroCarcaca(); }
+    void atualizaEstado() override { e_.atualizaEstado(); }
+    void bloqueiaEntradas() override { e_.bloqueiaEntradas(); }
+    bool erro() const override { return e_.sessao_->pesagem().v_erro; }
+    void setErro(bool erro) override { e_.sessao_->pesagem().v_erro = erro; }
+    void setValidandoPallet(bool validando) override { e_.ValidandoPallet = validando; }
+
+private:
+    using C = ControleEntrada;
+    QWidget* widget(ControleEntrada c) const { return widgets(c).front(); }
+    const std::vector<QWidget*>& widgets(ControleEntrada c) const { return controles_.at(c); }
+    TF_PesagemDesossaDetalhe& e_;
+    // Each control the entry rules name, first the one whose state they read.
+    const std::map<ControleEntrada, std::vector<QWidget*>> controles_ = {
+        {C::SeletorBalanca, {e_.cmbBalanca, e_.lblBalanca}},
+        {C::PesagemManual, {e_.ChkPesagemManual}},
+        {C::PainelEtiqueta, {e_.pnlEtiqueta}},
+        {C::Etiqueta, {e_.Edit6}},
+        {C::PainelQuantidade, {e_.pnlQuantidade}},
+        {C::PainelPeso, {e_.Panel3}},
+        {C::PainelBrutoTara, {e_.Panel9}},
+        {C::PainelEndereco, {e_.pnlEnderecamento}},
+        {C::Gancheira, {e_.chkGancheira}},
+        {C::PecasGancheira, {e_.spnPecasGancheira}},
+        {C::ChaveLegada, {e_.b_Liga}},
+        {C::BotaoOp, {e_.btnOp}},
+        {C::F1, {e_.SpeedButton10}},
+        {C::Confirma, {e_.B_Confirma}},
+        {C::CampoPeso, {e_.Edit2}},
+        {C::Automatica, {e_.CheckBox1}},
+        {C::ManualF12, {e_.CheckBox2}},
+        {C::GrupoFormaEntrada, {e_.cxRadioGroup1, e_.lblFormaEntrada}},
+        {C::ItemManual, {e_.grupoFormaEntrada->button(Manual)}},
+        {C::Produto, {e_.Edit3}},
+        {C::DescricaoProduto, {e_.lblDescricaoProduto}},
+        {C::BuscaProduto, {e_.SpeedButton1}},
+        {C::Lote, {e_.Edit4}},
+        {C::LoteEditavel, {e_.Edit4}},
+        {C::DescricaoLote, {e_.Label16}},
+        {C::BuscaLote, {e_.SpeedButton12}},
+        {C::F11, {e_.SpeedButton13}},
+        {C::Especie, {e_.DBLookupComboBox1}},
+        {C::Classificacao, {e_.DBLookupComboBox1, e_.cmbTipificacao, e_.cmbQualidade}},
+        {C::TaraCarretilha, {e_.NumEdit1, e_.lblTaraCarretilha}},
+        {C::TaraGancheira, {e_.edtTaraGancheira, e_.lblTaraGancheira}},
+        {C::PainelRecipiente, {e_.pnlRecipiente}},
+        {C::Recipiente, {e_.cmbRecipiente}},
+        {C::QtdeVara, {e_.edtQtdeVara}},
+        {C::Balancim, {e_.chkBalancim}},
+        {C::Aguardando, {e_.lblAguardando}},
+        {C::Terminal, {e_.txtTerminal, e_.lblTerminal}}};
+};
+
+void TF_PesagemDesossaDetalhe::ApagaTelaEntrada::operator()(TelaEntrada* t) const
+{
+    delete t;
+}
+
+void TF_PesagemDesossaDetalhe::criaEntrada()
+{
+    telaEntrada_.reset(new TelaEntrada(*this));
+    entrada_ = std::make_unique<FluxoEntrada>(*sessao_, *Estacao, *conexaoBalanca, *LeitorEtiqueta, parametroPeriferico,
+                                              *telaEntrada_);
 }

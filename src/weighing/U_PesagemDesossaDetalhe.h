@@ -73,18 +73,10 @@ public:
     // State read by the weighing steps.
     bool Pesando() const;
     bool Nova_Pesagem() const;
-    bool tara_fixa = false;
-    double vTaraCarretilha = 0, vtaraVara = 0, vTaraTotalVara = 0, vTaraTotalRecipiente = 0;
-    double codigoProdutoOld = 0;
     QVariant id_parametro_lote() const;
-    int versaoControleEstoque = 1;
-    int utiliza_rendimento = 0;
-    int exigeMateriaPrimaOP = 0;
-    QVariant utiliza_controle_producao = 0;
-    bool ProcessoEtiqueta = true;
-    bool habilitadoUE = false;
-    bool verifica_forma_entrada = true;
-    QString v_tipo_classificacao;
+    // The settings read as the station opened; the entry rules (opening, mode, F1, product, lot, tares).
+    const ConfiguracaoEstacao& configuracao() const { return sessao_->configuracao(); }
+    FluxoEntrada& entrada() const { return *entrada_; }
     QString arquivo_balanca;
     QString nomeTerminal;
     QString Usuario_conectado;
@@ -96,26 +88,19 @@ public:
     void AtualizaGrids();
     // The order's next weighing number into the model and the weighing number field.
     void AtualizaNumeroCarcaca();
-    void habilitaPaineisTara(const QString& vCodigoProduto);
-    void setTaraRecipiente();
-    void cxRadioGroup1Click();
+    // The handlers of the entry rules' controls.
+    void habilitaPaineisTara(const QString& codigo) { entrada_->habilitaPaineisTara(codigo); }
+    void cxRadioGroup1Click() { entrada_->formaEntradaEscolhida(); }
+    void SpeedButton10Click() { entrada_->f1(); }
+    void Edit3Exit() { entrada_->saiProduto(); }
+    void Edit4Exit() { entrada_->saiLote(); }
+    void cmbOrdemProducaoClick() { entrada_->ordemEscolhida(); }
+    void CheckBox2Click() { entrada_->manualF12(); }
+    void NumEdit1Exit() { entrada_->saiTaraCarretilha(); }
     void cmbBalancaClick();
-    void SpeedButton10Click();
-    void Edit3Exit();
-    void Edit4Exit();
-    void SpeedButton1Click();
-    void SpeedButton12Click();
-    void cmbOrdemProducaoClick();
-    void DBLookupComboBox1CloseUp();
-    bool DBLookupComboBox1Exit();
-    void b_LigaClick();
     void b_pararClick();
     void B_ConfLeitorClick();
-    void CheckBox2Click();
     void Edit6Exit();
-    // The product search statement's inputs for the selected order.
-    FiltroProduto filtroProduto() const;
-    const DireitosOperador& direitosOperador() const { return direitos_; }
     // F1 shows "F1-&Abrir" (the weighing is closed).
     bool f1Abrir() const;
     // Clears what was entered for the box being weighed (FluxoConfirmacao::limpaDados).
@@ -132,13 +117,6 @@ public:
     SessaoEstacao::Controles controlesAtuais() const;
     // The confirmation and what follows a weighing.
     FluxoConfirmacao& confirmacao() const { return *confirmacao_; }
-    // Tares: leaving the trolley and hook-rack tares, F9, F8 (`comoBotao`: clicked, not the key), the check boxes.
-    void NumEdit1Exit();
-    void edtTaraGancheiraExit();
-    void SpeedButton2Click(bool comoBotao);
-    void SpeedButton4Click(bool comoBotao);
-    void chkGancheiraClick();
-    void chkBalancimClick();
     // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
     const EstadoLeitura& leitura() const;
     // The label reading: every reader path ends in its ler() (LeitorCodigo::codigoLido).
@@ -191,54 +169,45 @@ private:
     std::unique_ptr<FluxoLeitura> fluxoLeitura_;
     std::unique_ptr<TelaConfirmacao, ApagaTelaConfirmacao> telaConfirmacao_;
     std::unique_ptr<FluxoConfirmacao> confirmacao_;
+    // The entry rules' screen (this file's TelaEntrada).
+    class TelaEntrada;
+    struct ApagaTelaEntrada {
+        void operator()(TelaEntrada* t) const;
+    };
+    std::unique_ptr<TelaEntrada, ApagaTelaEntrada> telaEntrada_;
+    std::unique_ptr<FluxoEntrada> entrada_;
+    void criaEntrada();
     SessaoEstacao* sessao_ = nullptr;
     // The model's changes shown in the controls that only display it.
     void mostraSessao();
     // The species, typification and quality selectors' values into the model.
     void classificacaoEscolhida();
-    // The trolley and hook-rack tares as the product left them, recorded with each weighing.
-    void lembraTarasProduto();
     void ligaSessao();
     void conectaSinais();
     void FormCreate();
     void FormDestroy();
-    void montaListaBalancas();
+    // The board's order becomes the station's selected order.
+    void selecionaOrdemDoBoard();
     void preencheBalancas();
     void abreConexaoBalanca();
     void lerParametrosBalanca(const QVariant& idItem);
-    void ajustaVisibilidadeBalanca();
     void preencheOrdens();
     void preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id, const QString& texto);
-    void aplicaTarasEmpresa();
-    void aplicaTaraRecipientePadrao(const QString& codigoProduto);
-    void atualizaPainelTara();
-    void desligaPesagem();
-    void marcaCaixa(QCheckBox* caixa, bool marcada, void (TF_PesagemDesossaDetalhe::*clique)());
-    // The station's refusals and warnings: the error sound, then the message box.
-    void recusa(QMessageBox::Icon icone, const QString& texto);
-    void defineProdutoEditavel(bool editavel);
-    void falhaProduto(const QString& mensagem);
-    // Stock-control version 2: the order of the selected table whose product is `codigo` becomes current.
-    void selecionaOrdemDoProduto(const QString& codigo);
-    QString codigoProdutoOrdem() const;
+    void desligaPesagem() { entrada_->desligaPesagem(); }
+    QString codigoProdutoOrdem() const { return entrada_->codigoProdutoOrdem(); }
     double taraTotal() const;
-    bool temPortaSerial() const;
-    bool modoBalanca() const;
-    bool modoLeitor() const;
+    bool modoBalanca() const { return sessao_->modoBalanca(); }
+    bool modoLeitor() const { return sessao_->modoLeitor(); }
     void pesoExibido(double bruto, double liquido, CorPeso cor);
     void pesoOferecido(double pesoGravar);
-    void entradaManual();
     // A closed raw-material lot: every input but the exit is disabled.
     void bloqueiaEntradas();
     void retranslateF1();
 
     int formaAnterior_ = 0;
-    bool mudandoGancheira_ = false;
     bool aberto_ = false;
     bool mostrado_ = false; // opening finished: exit handlers and keys are live
     QString colunaEtiqueta_;
-    DireitosOperador direitos_;
-    TarasEmpresa tarasEmpresa_; // the company's fixed tares, read at opening
     ApresentadorDispositivos* apresentador_ = nullptr;
     AvisosEstorno& avisosDoEstorno();
     std::unique_ptr<AvisosEstorno> avisosEstornoPadrao_;

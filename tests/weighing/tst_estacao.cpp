@@ -616,7 +616,7 @@ private slots:
         });
         e.escolheOrdemIniciada();
         TF_PesagemDesossaDetalhe* t = e.abre();
-        QCOMPARE(t->versaoControleEstoque, 2);
+        QCOMPARE(t->configuracao().versaoControleEstoque, 2);
         QVERIFY(!t->cxRadioGroup1->isVisible());
         QVERIFY(t->Edit4->isReadOnly());
         QVERIFY(!t->SpeedButton12->isEnabled());
@@ -679,7 +679,7 @@ private slots:
         t->edtQtdeVara->setValue(4);
         emit t->edtQtdeVara->editingFinished();
         const double tara = pesoRecipiente + 4 * 0.5;
-        QCOMPARE(t->vTaraTotalRecipiente, tara);
+        QCOMPARE(t->sessao().taras().recipienteTotal, Peso::kg(tara));
         QCOMPARE(t->NumEdit1->Value(), 0.0);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
         QCOMPARE(t->Label19->text(), QStringLiteral("-") + QString::number(tara, 'f', 3).replace(u'.', u','));
@@ -886,7 +886,7 @@ private slots:
         Estacao e(db.url());
         e.escolheOrdemIniciada();
         TF_PesagemDesossaDetalhe* t = e.abre();
-        QCOMPARE(t->utiliza_rendimento, 1);
+        QCOMPARE(t->configuracao().utilizaRendimento, 1);
         QVERIFY(t->Edit4->isEnabled());
         Roteiro r;
         t->Edit4->setText(QStringLiteral("987654"));

@@ -7,6 +7,7 @@
 #include "devices/U_RotinaBalanca.h"
 #include "weighing/core/ConfirmacaoPesagem.h"
 #include "weighing/core/DadosPesagem.h"
+#include "weighing/core/FluxoEntrada.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
 #include "weighing/core/RegistroPesagem.h"
@@ -21,6 +22,10 @@ class SessaoEstacao : public QObject
     Q_OBJECT
 public:
     explicit SessaoEstacao(QObject* parent = nullptr);
+
+    // The settings the station read as it opened (FluxoEntrada reads them into it).
+    ConfiguracaoEstacao& configuracao() { return configuracao_; }
+    const ConfiguracaoEstacao& configuracao() const { return configuracao_; }
 
     // Entry mode (FormaEntradaLeitura), -1 while none is chosen.
     int formaEntrada() const { return forma_; }
@@ -148,6 +153,7 @@ signals:
 private:
     template <typename T> void muda(T& campo, const T& valor);
 
+    ConfiguracaoEstacao configuracao_;
     int forma_ = EntradaBalanca;
     EstadoEstacao balanca_;
     bool pesagemAberta_ = false;
