@@ -959,11 +959,6 @@ void TF_PesagemDesossaDetalhe::focaSeHabilitado(QWidget* w)
 // ---------------------------------------------------------------------------------------------------------------
 // Live weight
 
-double TF_PesagemDesossaDetalhe::taraTotal() const
-{
-    return sessao_->taraTotal().emKg();
-}
-
 void TF_PesagemDesossaDetalhe::atualizaEstado()
 {
     EstadoEstacao& s = estado();

@@ -195,7 +195,6 @@ private:
     void preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id, const QString& texto);
     void desligaPesagem() { entrada_->desligaPesagem(); }
     QString codigoProdutoOrdem() const { return entrada_->codigoProdutoOrdem(); }
-    double taraTotal() const;
     bool modoBalanca() const { return sessao_->modoBalanca(); }
     bool modoLeitor() const { return sessao_->modoLeitor(); }
     void pesoExibido(double bruto, double liquido, CorPeso cor);
