@@ -183,8 +183,8 @@ private slots:
                  QStringList({QStringLiteral("habilitaConfirma 1"), QStringLiteral("mostraAguardando 1")}));
     }
 
-    // What a confirmation prints and leaves in the model: a registered weighing prints its label, resets the
-    // screen and advances the number; a refused label leaves the weighing in error
+    // What a confirmation prints and leaves in the model: a registered weighing prints its label, shows "Peso
+    // Confirmado!" for 3 s, resets the screen and advances the number; a refused label leaves the weighing in error
     // after the confirmation's own flags; a confirmation that registers nothing prints nothing.
     void impressao_data()
     {
@@ -223,6 +223,10 @@ private slots:
         QCOMPARE(etiqueta.startsWith("^XA") && etiqueta.endsWith("^XZ\r\n"), registra && layout);
         if (!(registra && layout))
             QVERIFY(etiqueta.isEmpty());
+        // "Peso Confirmado!" shows for 3 s after a registered weighing.
+        QCOMPARE(e.sessao.painelConfirmado(), registra);
+        if (registra && layout)
+            QTRY_VERIFY_WITH_TIMEOUT(!e.sessao.painelConfirmado(), 5000);
     }
 
     // The display reset after a weighing or a refused box closes a reader-mode weighing (it waits for the next
