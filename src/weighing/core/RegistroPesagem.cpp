@@ -27,18 +27,32 @@ QVariant ouNulo(const QVariant& v)
 
 // Another station registering on the same order waits here until this transaction ends, so MAX(NUMERO) + 1 is
 // read after the other's weighings are committed. SQLite holds the write lock from BEGIN IMMEDIATE on. The server's
-// clock comes back with the lock (one round trip for both); invalid when it was not read.
-QDateTime travaOrdem(Database& db, const QVariant& idOrdemProducao)
+// clock comes back with the lock, and the weighing's id when `pedeId` (one round trip for all); each is left empty
+// when it was not read.
+struct Trava {
+    QDateTime agora;
+    std::optional<qlonglong> idPesagem;
+};
+
+Trava travaOrdem(Database& db, const QVariant& idOrdemProducao, bool pedeId)
 {
     if (db.dialect().kind() != DialectKind::PostgreSQL)
         return {};
-    Query q(db, QStringLiteral("SELECT O.ID_ORDEM_PRODUCAO, (") + db.dialect().serverClockSql() +
-                    QStringLiteral(") AS AGORA FROM VALTA_PCP.ORDEM_PRODUCAO O WHERE O.ID_ORDEM_PRODUCAO = "
-                                   ":ID_ORDEM_PRODUCAO FOR UPDATE"));
+    Query q(
+        db,
+        QStringLiteral("SELECT O.ID_ORDEM_PRODUCAO, (") + db.dialect().serverClockSql() + QStringLiteral(") AS AGORA") +
+            (pedeId ? QStringLiteral(", nextval(CAST('VALTA_PEC.SQ_PESAGEM_DESOSSA' AS regclass)) AS ID") : QString()) +
+            QStringLiteral(" FROM VALTA_PCP.ORDEM_PRODUCAO O WHERE O.ID_ORDEM_PRODUCAO = "
+                           ":ID_ORDEM_PRODUCAO FOR UPDATE"));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
-    const QDateTime agora = q.next() ? Dialect::toDateTime(q.value(1)) : QDateTime();
+    Trava t;
+    if (q.next()) {
+        t.agora = Dialect::toDateTime(q.value(1));
+        if (pedeId && !q.value(2).isNull())
+            t.idPesagem = q.value(2).toLongLong();
+    }
     q.finish();
-    return agora;
+    return t;
 }
 
 // The values of one execution of the registration statement; every one starts cleared (null / zero).
@@ -539,9 +553,9 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
 
         Declaracao d;
         d.peso = pesos[std::size_t(i)];
-        d.idPesagem = (i == 0 && preenchido(p.idPesagemInicial))
-                          ? p.idPesagemInicial.toLongLong()
-                          : Suite::proximoValor(db, QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA"));
+        const bool idDado = i == 0 && preenchido(p.idPesagemInicial);
+        if (idDado)
+            d.idPesagem = p.idPesagemInicial.toLongLong();
         d.idOrdemProducao =
             etiqueta && preenchido(etiqueta->idOrdemProducao) ? etiqueta->idOrdemProducao : p.idOrdemProducao;
         if (p.painelEspecie) {
@@ -647,11 +661,15 @@ ResultadoRegistro registraPecas(Database& db, const PedidoRegistro& p, const std
             continue;
 
         if (std::find(ordensTravadas.begin(), ordensTravadas.end(), d.idOrdemProducao) == ordensTravadas.end()) {
-            const QDateTime relogio = travaOrdem(db, d.idOrdemProducao);
+            const Trava t = travaOrdem(db, d.idOrdemProducao, !idDado);
             if (!agora.isValid())
-                agora = relogio;
+                agora = t.agora;
+            if (!idDado && t.idPesagem)
+                d.idPesagem = *t.idPesagem;
             ordensTravadas.push_back(d.idOrdemProducao);
         }
+        if (!idDado && d.idPesagem == 0)
+            d.idPesagem = Suite::proximoValor(db, QStringLiteral("VALTA_PEC.SQ_PESAGEM_DESOSSA"));
         if (!agora.isValid())
             agora = relogioServidor(db);
         d.agora = agora;
