@@ -123,4 +123,34 @@
         <translation>Remaining</translation>
     </message>
 </context>
+<context>
+    <name>FluxoLeitura</name>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The entry mode "Leitor" is needed to read a pallet label! </translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already read!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation>All </translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation> labels given for the hook rack were already read!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Weigh the product or raise the hook rack's piece count.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Please wait, running checks</translation>
+    </message>
+</context>
 </TS>

@@ -123,4 +123,34 @@
         <translation>Restantes</translation>
     </message>
 </context>
+<context>
+    <name>FluxoLeitura</name>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>Es necesario informar la Forma de Entrada Lector para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya leída!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation>Ya se leyeron todas las </translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation> etiquetas informadas en la Gancheira!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Pese el Producto o aumente la cantidad de Piezas de la Gancheira.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Espere, ejecutando validaciones</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,7 @@
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
 #include "weighing/core/RegistroPesagem.h"
+#include "weighing/core/VerificacoesEstacao.h"
 
 #include <QObject>
 #include <QString>
@@ -136,6 +137,9 @@ public:
     void esqueceLeitura();
     // A box refused after its checks (its product was refused): nothing of it stays to be registered.
     void esqueceCaixa();
+    // A loaded tendal pallet or grouped lot, and the hook-rack label list, until their weighing.
+    CargasLeitura& cargas() { return cargas_; }
+    const CargasLeitura& cargas() const { return cargas_; }
 
 signals:
     void mudou();
@@ -159,4 +163,5 @@ private:
     bool semComunicacao_ = false;
     EstadoLeitura leitura_;
     Controles controles_;
+    CargasLeitura cargas_;
 };
