@@ -183,6 +183,55 @@ private slots:
         QVERIFY(!t->B_Confirma->isEnabled()); // the pallet on the scale is not offered again
     }
 
+    // The grouped lot of 1001 in order 1's table (its oldest boxes 5.0, 5.0, 6.5 and 4.25 kg) typed in mode
+    // "Leitor e Balança" and weighed at 7 kg net: the first two boxes become a box of 7 kg, consumed by the one
+    // weighing, and a box of the 3 kg left, still in stock.
+    void agrupadoPorLote()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        const int tabela = inteiro(
+            c, QStringLiteral("SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO = 1"));
+        const int antes = inteiro(c, QStringLiteral("SELECT MAX(ID_PESAGEM_DESOSSA) FROM VALTA_PEC.PESAGEM_DESOSSA"));
+        const QString restos =
+            QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE PESO = 3 AND CANCELADO "
+                           "= 0 AND ID_TABELA_PCP = %1")
+                .arg(tabela);
+        const int restosAntes = inteiro(c, restos);
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        Roteiro nada;
+        t->Edit6->setText(
+            QStringLiteral("OP%1%2").arg(tabela, 9, 10, QLatin1Char('0')).arg(QStringLiteral("00001001")));
+        t->Edit6Exit();
+        QVERIFY(!t->v_erro);
+        QCOMPARE(t->Edit3->text(), QStringLiteral("1001"));
+        QCOMPARE(t->NumEdit1->Value(), 0.0); // weighed as it lies: no trolley or hook-rack tare
+        QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
+        QVERIFY(t->lblAguardando->isVisible());
+        t->CheckBox1->setChecked(false);
+        QCOMPARE(e.pesa(7.0 + t->edtTaraBalancim->Value()), 7000);
+        QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',') + nada.textos.join(u',')));
+
+        QSqlQuery q(c.db);
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT P.PESO, L.PESO, L.CANCELADO, L.ID_LOTE_ENTRADA FROM "
+                                  "VALTA_PEC.PESAGEM_DESOSSA P JOIN VALTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = "
+                                  "P.ID_LOTE_ENTRADA WHERE P.ID_PESAGEM_DESOSSA > %1")
+                       .arg(antes)));
+        QVERIFY(q.next());
+        QCOMPARE(Peso::deColuna(q.value(0)).g(), 7000);
+        QCOMPARE(Peso::deColuna(q.value(1)).g(), 7000);
+        QCOMPARE(q.value(2).toInt(), 1);
+        QVERIFY(q.value(3).toInt() != 96301 && q.value(3).toInt() != 96302);
+        QVERIFY(!q.next());
+        QCOMPARE(inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN "
+                                           "(96301, 96302) AND CANCELADO = 0")),
+                 0);
+        QCOMPARE(inteiro(c, restos), restosAntes + 1);
+        QVERIFY(!t->sessao().cargas().agrupado);
+    }
+
     // P96002 (36 boxes of 1001) from the serial reader in mode "Leitor": every box checked, then fed in one
     // transaction, one weighing per box, and the pallet dismantled; the station ends on the order it was on. One
     // blocked box leaves every box on the pallet and no weighing, and its message shows once the transaction has
