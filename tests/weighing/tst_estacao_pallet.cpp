@@ -11,6 +11,7 @@
 #include "platform/Query.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/U_PesagemDesossaLeituraEtiqueta.h"
 #include "weighing/core/Peso.h"
 #include "weighing/core/SessaoEstacao.h"
 
@@ -18,9 +19,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -230,6 +233,105 @@ private slots:
                  0);
         QCOMPARE(inteiro(c, restos), restosAntes + 1);
         QVERIFY(!t->sessao().cargas().agrupado);
+    }
+
+    // A hook rack of three pieces in mode "Leitor e Balança": each quarter read joins "Etiquetas Lidas" (a second
+    // read of one is refused), the third starts the weighing, and the confirmation registers one box per label,
+    // each weighing with its own label and box. Cancelled after two labels, the list is dropped at the next label,
+    // which starts a new one, and nothing is registered.
+    void listaDaGancheira_data()
+    {
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("tres etiquetas") << false;
+        QTest::newRow("cancelada") << true;
+    }
+    void listaDaGancheira()
+    {
+        QFETCH(bool, cancela);
+        QTemporaryDir dir;
+        mapeiaPorta(QStringLiteral("LPT1"), dir.filePath(QStringLiteral("etiqueta.zpl")));
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        // Two more quarters of carcass 95001 in stock: side 1 forequarter, side 2 hindquarter.
+        TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                                       "SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, CODIGO_ALMOXARIFADO, CANCELADO, "
+                                       "EXPEDIDO, QUARTEIO) VALUES (95901, 'R000000009500113', 1, 60, 1, 10, 0, 0, 1), "
+                                       "(95902, 'R000000009500121', 1, 81, 1, 10, 0, 0, 1)"));
+        TestDb::exec(c, QStringLiteral("INSERT INTO VALTA_PCP.QUARTEIO (ID_QUARTEIO, CODIGO_ALMOXARIFADO, "
+                                       "SEQUENCIAL_PRODUTO, ID_CARCACA_PESAGEM, PESO, ID_REGISTRO_ABATE, BANDA, "
+                                       "TIPO_PECA, ID_LOTE_ENTRADA) VALUES (95901, 10, 1, 1001, 60, 95001, 1, 3, "
+                                       "95901), (95902, 10, 1, 1001, 81, 95001, 2, 1, 95902)"));
+        const int antes = inteiro(c, QStringLiteral("SELECT MAX(ID_PESAGEM_DESOSSA) FROM VALTA_PEC.PESAGEM_DESOSSA"));
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        t->chkGancheira->setChecked(true);
+        t->chkGancheiraClick();
+        t->spnPecasGancheira->setValue(3);
+        t->CheckBox1->setChecked(false);
+        const auto le = [t](const char* codigo) {
+            t->Edit6->setText(QLatin1String(codigo));
+            t->Edit6Exit();
+        };
+        const auto janela = [t] { return t->findChild<TF_PesagemDesossaLeituraEtiqueta*>(); };
+        {
+            Roteiro nada;
+            le("R000000009500111");
+            QVERIFY2(!t->v_erro, qPrintable(nada.textos.join(u',')));
+            QVERIFY(janela() && janela()->isVisible());
+            QCOMPARE(janela()->lblLidas->text(), QStringLiteral("001"));
+            QCOMPARE(janela()->lblRestantes->text(), QStringLiteral("002"));
+            QVERIFY(!t->lblAguardando->isVisible()); // the rack's other quarters first
+            QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',') + nada.textos.join(u',')));
+        }
+        QString mostrado;
+        {
+            Roteiro r;
+            r.quando("TF_Mensagem", [&](QWidget* w) {
+                mostrado = textoMensagem(w);
+                w->close();
+            });
+            le("R000000009500111");
+            QVERIFY(r.terminou());
+        }
+        QCOMPARE(mostrado, QStringLiteral("Etiqueta já Lida!"));
+        QCOMPARE(janela()->lblLidas->text(), QStringLiteral("001"));
+        Roteiro nada;
+        le("R000000009500113");
+        QCOMPARE(janela()->lblLidas->text(), QStringLiteral("002"));
+        if (cancela) {
+            janela()->SpeedButton1Click();
+            le("R000000009500121");
+            QCOMPARE(janela()->lblLidas->text(), QStringLiteral("001"));
+            QVERIFY(!t->lblAguardando->isVisible());
+            QCOMPARE(inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
+                                               "ID_PESAGEM_DESOSSA > %1")
+                                    .arg(antes)),
+                     0);
+            QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',') + nada.textos.join(u',')));
+            return;
+        }
+        le("R000000009500121");
+        QVERIFY(!janela() || !janela()->isVisible());
+        QVERIFY(t->lblAguardando->isVisible());
+        QVERIFY(e.pesa(240.0) > 0);
+        QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',') + nada.textos.join(u',')));
+        QSqlQuery q(c.db);
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT P.ETIQUETA_RASTREABILIDADE, P.ID_LOTE_ENTRADA, L.CANCELADO FROM "
+                                  "VALTA_PEC.PESAGEM_DESOSSA P JOIN VALTA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = "
+                                  "P.ID_LOTE_ENTRADA WHERE P.ID_PESAGEM_DESOSSA > %1 ORDER BY P.ID_LOTE_ENTRADA")
+                       .arg(antes)));
+        QStringList registradas;
+        while (q.next()) {
+            registradas << q.value(0).toString() + u' ' + q.value(1).toString();
+            QCOMPARE(q.value(2).toInt(), 1);
+        }
+        QCOMPARE(registradas,
+                 (QStringList{QStringLiteral("R000000009500111 95004"), QStringLiteral("R000000009500113 95901"),
+                              QStringLiteral("R000000009500121 95902")}));
+        QVERIFY(!t->sessao().cargas().lista);
     }
 
     // P96002 (36 boxes of 1001) from the serial reader in mode "Leitor": every box checked, then fed in one
