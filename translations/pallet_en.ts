@@ -152,5 +152,25 @@
         <source>.. Aguarde executando validações</source>
         <translation>.. Please wait, running checks</translation>
     </message>
+    <message>
+        <source>Etiquetas Agrupadas por Lote</source>
+        <translation>Labels Grouped by Lot</translation>
+    </message>
+    <message>
+        <source>OP/RP</source>
+        <translation>OP/RP</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
 </context>
 </TS>

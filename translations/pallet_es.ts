@@ -152,5 +152,25 @@
         <source>.. Aguarde executando validações</source>
         <translation>.. Espere, ejecutando validaciones</translation>
     </message>
+    <message>
+        <source>Etiquetas Agrupadas por Lote</source>
+        <translation>Etiquetas Agrupadas por Lote</translation>
+    </message>
+    <message>
+        <source>OP/RP</source>
+        <translation>OP/RP</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
 </context>
 </TS>

@@ -17,13 +17,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +42,50 @@ void seleciona(QComboBox* combo, const QVariant& valor)
     if (i >= 0)
         combo->setCurrentIndex(i);
     combo->setEnabled(false);
+}
+
+// btnOpClick: the grouped labels of the product in the product edit; the one chosen is read as the label edit's.
+void buscaAgrupado(TF_PesagemDesossaDetalhe& e)
+{
+    if (!e.btnOp->isVisible())
+        return;
+    e.fluxoLeitura().buscaAgrupado([&e](const std::vector<EtiquetaAgrupada>& etiquetas) {
+        e.focaSeHabilitado(e.Edit6);
+        QDialog d(&e);
+        d.setObjectName(QStringLiteral("dlgEtiquetasAgrupadas"));
+        d.setWindowTitle(TF_PesagemDesossaDetalhe::tr("Etiquetas Agrupadas por Lote"));
+        auto* grade = new QTableWidget(int(etiquetas.size()), 4, &d);
+        grade->setHorizontalHeaderLabels(
+            {TF_PesagemDesossaDetalhe::tr("OP/RP"), TF_PesagemDesossaDetalhe::tr("Data Produção"),
+             TF_PesagemDesossaDetalhe::tr("Peso"), TF_PesagemDesossaDetalhe::tr("Etiqueta")});
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade->setSelectionMode(QAbstractItemView::SingleSelection);
+        grade->verticalHeader()->hide();
+        for (int i = 0; i < int(etiquetas.size()); ++i) {
+            const EtiquetaAgrupada& x = etiquetas[std::size_t(i)];
+            grade->setItem(i, 0, new QTableWidgetItem(QString::number(x.chave)));
+            grade->setItem(i, 1, new QTableWidgetItem(x.dataProducao.date().toString(QStringLiteral("dd/MM/yyyy"))));
+            auto* peso = new QTableWidgetItem(x.peso);
+            peso->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(i, 2, peso);
+            grade->setItem(i, 3, new QTableWidgetItem(x.etiqueta));
+        }
+        grade->resizeColumnsToContents();
+        if (!etiquetas.empty())
+            grade->selectRow(0);
+        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        QObject::connect(grade, &QTableWidget::cellDoubleClicked, &d, &QDialog::accept);
+        auto* v = new QVBoxLayout(&d);
+        v->addWidget(grade);
+        v->addWidget(botoes);
+        d.resize(640, 400);
+        if (d.exec() != QDialog::Accepted || grade->currentRow() < 0)
+            return QString();
+        return etiquetas[std::size_t(grade->currentRow())].etiqueta;
+    });
 }
 
 } // namespace
@@ -295,6 +343,7 @@ void TF_PesagemDesossaDetalhe::criaFluxoLeitura()
     telaLeitura_.reset(new TelaLeitura(*this));
     fluxoLeitura_ = std::make_unique<FluxoLeitura>(*sessao_, *LeitorEtiqueta, objBalanca(), *telaLeitura_);
     confirmacao_->setVerificacoes(&fluxoLeitura_->verificacoes());
+    connect(btnOp, &QToolButton::clicked, this, [this] { buscaAgrupado(*this); });
 }
 
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const

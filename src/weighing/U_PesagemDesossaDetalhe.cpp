@@ -1304,6 +1304,11 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
             case Qt::Key_F3:
                 if (focusWidget() == Edit3 || focusWidget() == Edit4)
                     return; // the field's own F3 opens its search
+                if (focusWidget() == Edit6 && btnOp->isVisible()) {
+                    btnOp->click(); // the grouped labels of the product
+                    tratado = true;
+                    break;
+                }
                 tratado = pressiona(SpeedButton8);
                 break;
             case Qt::Key_F4:

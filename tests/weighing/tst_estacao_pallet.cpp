@@ -17,10 +17,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -233,6 +235,55 @@ private slots:
                  0);
         QCOMPARE(inteiro(c, restos), restosAntes + 1);
         QVERIFY(!t->sessao().cargas().agrupado);
+    }
+
+    // F3 in the label edit, for a product moved by lot: without a product only the warning; with one, the search
+    // of its grouped labels, and the label chosen is read as if typed (the group waits for its weighing).
+    void buscaAgrupadoPorF3()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        TestDb::exec(c, QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'L' WHERE CODIGO_PRODUTO = "
+                                       "'1001'"));
+        const int tabela = inteiro(
+            c, QStringLiteral("SELECT ID_TABELA_PCP FROM VALTA_PCP.ORDEM_PRODUCAO WHERE ID_ORDEM_PRODUCAO = 1"));
+        const QString codigo =
+            QStringLiteral("OP%1%2").arg(tabela, 9, 10, QLatin1Char('0')).arg(QStringLiteral("00001001"));
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        QVERIFY(t->btnOp->isVisible());
+        {
+            Roteiro r;
+            t->Edit3->clear();
+            t->sessao().setCodigoProduto(QString());
+            QTest::mouseClick(t->btnOp, Qt::LeftButton);
+            QTRY_VERIFY(r.terminou());
+            QCOMPARE(r.textos, QStringList{QStringLiteral("Atenção! É necessário informar o produto. ")});
+        }
+        t->Edit3->setText(QStringLiteral("1001"));
+        t->Edit3Exit();
+        QStringList oferecidas;
+        Roteiro r;
+        r.quando("QDialog", [&](QWidget* w) {
+            auto* grade = w->findChild<QTableWidget*>();
+            for (int i = 0; i < grade->rowCount(); ++i) {
+                oferecidas << grade->item(i, 3)->text();
+                if (grade->item(i, 3)->text() == codigo)
+                    grade->selectRow(i);
+            }
+            static_cast<QDialog*>(w)->accept();
+        });
+        t->activateWindow();
+        t->Edit6->setFocus();
+        QTRY_VERIFY(t->Edit6->hasFocus());
+        QTest::keyClick(t->Edit6, Qt::Key_F3);
+        QTRY_VERIFY(r.terminou());
+        QVERIFY2(oferecidas.contains(codigo), qPrintable(oferecidas.join(u',')));
+        QVERIFY(r.textos.isEmpty());
+        QVERIFY(t->sessao().cargas().agrupado);
+        QCOMPARE(t->Edit6->text(), codigo);
     }
 
     // A hook rack of three pieces in mode "Leitor e Balança": each quarter read joins "Etiquetas Lidas" (a second
