@@ -145,6 +145,30 @@
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
         <translation>Weigh the product or raise the hook rack's piece count.</translation>
     </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>The reading of traceability labels has started!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>Finish it before changing the hook rack!</translation>
+    </message>
+    <message>
+        <source>Existem </source>
+        <translation>There are </translation>
+    </message>
+    <message>
+        <source> Etiquetas da Rastreabilidade lidas!</source>
+        <translation> traceability labels read!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser </source>
+        <translation>The least count is </translation>
+    </message>
+    <message>
+        <source>!</source>
+        <translation>!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>

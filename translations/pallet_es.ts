@@ -145,6 +145,30 @@
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
         <translation>Pese el Producto o aumente la cantidad de Piezas de la Gancheira.</translation>
     </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>¡Está iniciada la lectura de Etiquetas de Trazabilidad!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>¡Termine ese proceso para poder alterar la gancheira!</translation>
+    </message>
+    <message>
+        <source>Existem </source>
+        <translation>Existen </translation>
+    </message>
+    <message>
+        <source> Etiquetas da Rastreabilidade lidas!</source>
+        <translation> Etiquetas de Trazabilidad leídas!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser </source>
+        <translation>La cantidad mínima debe ser </translation>
+    </message>
+    <message>
+        <source>!</source>
+        <translation>!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaDetalhe</name>

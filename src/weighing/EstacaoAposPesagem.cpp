@@ -8,6 +8,7 @@
 #include "platform/Formato.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/core/ConfirmacaoPesagem.h"
+#include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
 #include "weighing/core/TarasEstacao.h"
 
@@ -131,6 +132,12 @@ void TF_PesagemDesossaDetalhe::chkGancheiraClick()
     if (mudandoGancheira_)
         return;
     mudandoGancheira_ = true;
+    // A hook-rack label reading keeps the box as it is until it ends.
+    if (!fluxoLeitura().gancheiraLivre()) {
+        chkGancheira->setChecked(!chkGancheira->isChecked());
+        mudandoGancheira_ = false;
+        return;
+    }
     const bool marcada = chkGancheira->isChecked();
     lblTaraGancheira->setVisible(marcada);
     edtTaraGancheira->setVisible(marcada);

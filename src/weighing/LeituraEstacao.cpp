@@ -324,6 +324,7 @@ public:
         if (janela_)
             janela_->hide();
     }
+    void mostraPecasGancheira(int pecas) override { e_.spnPecasGancheira->setValue(pecas); }
 
 private:
     TF_PesagemDesossaDetalhe& e_;
@@ -344,6 +345,8 @@ void TF_PesagemDesossaDetalhe::criaFluxoLeitura()
     fluxoLeitura_ = std::make_unique<FluxoLeitura>(*sessao_, *LeitorEtiqueta, objBalanca(), *telaLeitura_);
     confirmacao_->setVerificacoes(&fluxoLeitura_->verificacoes());
     connect(btnOp, &QToolButton::clicked, this, [this] { buscaAgrupado(*this); });
+    connect(spnPecasGancheira, &QSpinBox::valueChanged, this,
+            [this](int pecas) { fluxoLeitura_->mudaPecasGancheira(pecas); });
 }
 
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const

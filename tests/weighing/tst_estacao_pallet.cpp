@@ -289,7 +289,7 @@ private slots:
     // A hook rack of three pieces in mode "Leitor e Balança": each quarter read joins "Etiquetas Lidas" (a second
     // read of one is refused), the third starts the weighing, and the confirmation registers one box per label,
     // each weighing with its own label and box. Cancelled after two labels, the list is dropped at the next label,
-    // which starts a new one, and nothing is registered.
+    // which starts a new one, and nothing is registered. The rack's box and piece count hold the labels read.
     void listaDaGancheira_data()
     {
         QTest::addColumn<bool>("cancela");
@@ -363,6 +363,26 @@ private slots:
             QVERIFY2(nada.visto.isEmpty(), qPrintable(nada.visto.join(u',') + nada.textos.join(u',')));
             return;
         }
+        // While the rack is being read: fewer pieces than labels read is refused, and the box stays ticked.
+        QStringList mensagens;
+        {
+            Roteiro r;
+            const auto anota = [&](QWidget* w) {
+                mensagens << textoMensagem(w);
+                w->close();
+            };
+            r.quando("TF_Mensagem", anota).quando("TF_Mensagem", anota);
+            t->spnPecasGancheira->setValue(1);
+            t->chkGancheira->click();
+            QTRY_VERIFY(r.terminou());
+        }
+        QCOMPARE(mensagens, (QStringList{QStringLiteral("Existem 2 Etiquetas da Rastreabilidade lidas!\nA quantidade "
+                                                        "mínima deve ser 2!"),
+                                         QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!\n"
+                                                        "Termine esse processo para poder alterar a gancheira!")}));
+        QCOMPARE(t->spnPecasGancheira->value(), 3);
+        QVERIFY(t->chkGancheira->isChecked());
+        QCOMPARE(janela()->lblRestantes->text(), QStringLiteral("001"));
         le("R000000009500121");
         QVERIFY(!janela() || !janela()->isVisible());
         QVERIFY(t->lblAguardando->isVisible());

@@ -379,6 +379,39 @@ void FluxoLeitura::mostraRecusasPendentes()
         tela_.recusa(r);
 }
 
+bool FluxoLeitura::gancheiraLivre()
+{
+    if (!sessao_.cargas().lista)
+        return true;
+    tela_.recusa(Recusa{tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!") + u'\n' +
+                            tr("Termine esse processo para poder alterar a gancheira!"),
+                        25, EstiloRecusa::TextoGrande, true, false, false});
+    return false;
+}
+
+void FluxoLeitura::mudaPecasGancheira(int pecas)
+{
+    ListaEtiquetasLidas* lista = sessao_.cargas().lista.get();
+    if (!lista || pecas == lista->qtdRegistros())
+        return;
+    if (pecas < lista->lidas()) {
+        const QString n = QString::number(lista->lidas());
+        tela_.recusa(Recusa{tr("Existem ") + n + tr(" Etiquetas da Rastreabilidade lidas!") + u'\n' +
+                                tr("A quantidade mínima deve ser ") + n + tr("!"),
+                            25, EstiloRecusa::TextoGrande, true, false, false});
+        tela_.mostraPecasGancheira(lista->qtdRegistros());
+        return;
+    }
+    lista->setQtdRegistros(pecas);
+    if (!lista->completa())
+        return;
+    // The labels read are all the rack holds now: its weighing starts.
+    tela_.ocultaListaEtiquetas();
+    if (!sessao_.pesagemAberta())
+        tela_.abrePesagem();
+    tela_.mostraAguardando();
+}
+
 void FluxoLeitura::buscaAgrupado(const std::function<QString(const std::vector<EtiquetaAgrupada>&)>& escolhe)
 {
     QString aviso;

@@ -79,6 +79,8 @@ public:
     // "Etiquetas Lidas" over `lista`, shown (created when needed); or hidden.
     virtual void mostraListaEtiquetas(ListaEtiquetasLidas* /*lista*/) {}
     virtual void ocultaListaEtiquetas() {}
+    // The piece spinner shows `pecas` again.
+    virtual void mostraPecasGancheira(int /*pecas*/) {}
 };
 
 class FluxoLeitura
@@ -105,6 +107,13 @@ public:
     // btnOpClick / F3 in the label edit: the grouped labels of the product in the product edit; the chosen one is
     // read as if typed. `escolhe` shows the search and returns the label chosen (empty: none).
     void buscaAgrupado(const std::function<QString(const std::vector<EtiquetaAgrupada>&)>& escolhe);
+
+    // The hook-rack box may change only while no hook-rack label reading is under way; false: refused with its
+    // message.
+    bool gancheiraLivre();
+    // The piece spinner changed during a hook-rack label reading: fewer pieces than labels read is refused and the
+    // spinner put back; otherwise the list expects that many, and a list now complete starts the weighing.
+    void mudaPecasGancheira(int pecas);
 
     static QString textoFormaEntradaPallet();
     static QString textoEtiquetaJaLida();
