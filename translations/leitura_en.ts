@@ -24,14 +24,6 @@
         <translation> !</translation>
     </message>
     <message>
-        <source>Operação não permitida! A leitura de Etiqueta de Pallet ainda não está disponível nesta estação.</source>
-        <translation>Operation not allowed! Pallet label reading is not available at this station yet.</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A leitura de Produtos Agrupados por Lote ainda não está disponível nesta estação.</source>
-        <translation>Operation not allowed! Reading of products grouped by lot is not available at this station yet.</translation>
-    </message>
-    <message>
         <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
         <translation>Operation not allowed! Product not set up for production movement by label!</translation>
     </message>

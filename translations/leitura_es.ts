@@ -24,14 +24,6 @@
         <translation> !</translation>
     </message>
     <message>
-        <source>Operação não permitida! A leitura de Etiqueta de Pallet ainda não está disponível nesta estação.</source>
-        <translation>¡Operación no permitida! La lectura de etiquetas de pallet aún no está disponible en esta estación.</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! A leitura de Produtos Agrupados por Lote ainda não está disponível nesta estação.</source>
-        <translation>¡Operación no permitida! La lectura de productos agrupados por lote aún no está disponible en esta estación.</translation>
-    </message>
-    <message>
         <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
         <translation>¡Operación no permitida! Producto no configurado para utilizar movimiento de producción con etiqueta!</translation>
     </message>

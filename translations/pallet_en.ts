@@ -123,4 +123,78 @@
         <translation>Remaining</translation>
     </message>
 </context>
+<context>
+    <name>FluxoLeitura</name>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The entry mode "Leitor" is needed to read a pallet label! </translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>Label already read!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation>All </translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation> labels given for the hook rack were already read!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Weigh the product or raise the hook rack's piece count.</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>The reading of traceability labels has started!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>Finish it before changing the hook rack!</translation>
+    </message>
+    <message>
+        <source>Existem </source>
+        <translation>There are </translation>
+    </message>
+    <message>
+        <source> Etiquetas da Rastreabilidade lidas!</source>
+        <translation> traceability labels read!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser </source>
+        <translation>The least count is </translation>
+    </message>
+    <message>
+        <source>!</source>
+        <translation>!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Please wait, running checks</translation>
+    </message>
+    <message>
+        <source>Etiquetas Agrupadas por Lote</source>
+        <translation>Labels Grouped by Lot</translation>
+    </message>
+    <message>
+        <source>OP/RP</source>
+        <translation>OP/RP</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+</context>
 </TS>

@@ -123,4 +123,78 @@
         <translation>Restantes</translation>
     </message>
 </context>
+<context>
+    <name>FluxoLeitura</name>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>Es necesario informar la Forma de Entrada Lector para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya leída!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as </source>
+        <translation>Ya se leyeron todas las </translation>
+    </message>
+    <message>
+        <source> etiquetas informadas na Gancheira!</source>
+        <translation> etiquetas informadas en la Gancheira!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Pese el Producto o aumente la cantidad de Piezas de la Gancheira.</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>¡Está iniciada la lectura de Etiquetas de Trazabilidad!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>¡Termine ese proceso para poder alterar la gancheira!</translation>
+    </message>
+    <message>
+        <source>Existem </source>
+        <translation>Existen </translation>
+    </message>
+    <message>
+        <source> Etiquetas da Rastreabilidade lidas!</source>
+        <translation> Etiquetas de Trazabilidad leídas!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser </source>
+        <translation>La cantidad mínima debe ser </translation>
+    </message>
+    <message>
+        <source>!</source>
+        <translation>!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>.. Aguarde executando validações</source>
+        <translation>.. Espere, ejecutando validaciones</translation>
+    </message>
+    <message>
+        <source>Etiquetas Agrupadas por Lote</source>
+        <translation>Etiquetas Agrupadas por Lote</translation>
+    </message>
+    <message>
+        <source>OP/RP</source>
+        <translation>OP/RP</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+</context>
 </TS>

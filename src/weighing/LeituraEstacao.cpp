@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
+#include "weighing/U_PesagemDesossaLeituraEtiqueta.h"
 #include "weighing/core/FluxoConfirmacao.h"
 #include "weighing/core/FluxoLeitura.h"
 #include "weighing/core/SessaoEstacao.h"
@@ -16,11 +17,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -33,6 +42,50 @@ void seleciona(QComboBox* combo, const QVariant& valor)
     if (i >= 0)
         combo->setCurrentIndex(i);
     combo->setEnabled(false);
+}
+
+// btnOpClick: the grouped labels of the product in the product edit; the one chosen is read as the label edit's.
+void buscaAgrupado(TF_PesagemDesossaDetalhe& e)
+{
+    if (!e.btnOp->isVisible())
+        return;
+    e.fluxoLeitura().buscaAgrupado([&e](const std::vector<EtiquetaAgrupada>& etiquetas) {
+        e.focaSeHabilitado(e.Edit6);
+        QDialog d(&e);
+        d.setObjectName(QStringLiteral("dlgEtiquetasAgrupadas"));
+        d.setWindowTitle(TF_PesagemDesossaDetalhe::tr("Etiquetas Agrupadas por Lote"));
+        auto* grade = new QTableWidget(int(etiquetas.size()), 4, &d);
+        grade->setHorizontalHeaderLabels(
+            {TF_PesagemDesossaDetalhe::tr("OP/RP"), TF_PesagemDesossaDetalhe::tr("Data Produção"),
+             TF_PesagemDesossaDetalhe::tr("Peso"), TF_PesagemDesossaDetalhe::tr("Etiqueta")});
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade->setSelectionMode(QAbstractItemView::SingleSelection);
+        grade->verticalHeader()->hide();
+        for (int i = 0; i < int(etiquetas.size()); ++i) {
+            const EtiquetaAgrupada& x = etiquetas[std::size_t(i)];
+            grade->setItem(i, 0, new QTableWidgetItem(QString::number(x.chave)));
+            grade->setItem(i, 1, new QTableWidgetItem(x.dataProducao.date().toString(QStringLiteral("dd/MM/yyyy"))));
+            auto* peso = new QTableWidgetItem(x.peso);
+            peso->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(i, 2, peso);
+            grade->setItem(i, 3, new QTableWidgetItem(x.etiqueta));
+        }
+        grade->resizeColumnsToContents();
+        if (!etiquetas.empty())
+            grade->selectRow(0);
+        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        QObject::connect(botoes, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        QObject::connect(grade, &QTableWidget::cellDoubleClicked, &d, &QDialog::accept);
+        auto* v = new QVBoxLayout(&d);
+        v->addWidget(grade);
+        v->addWidget(botoes);
+        d.resize(640, 400);
+        if (d.exec() != QDialog::Accepted || grade->currentRow() < 0)
+            return QString();
+        return etiquetas[std::size_t(grade->currentRow())].etiqueta;
+    });
 }
 
 } // namespace
@@ -165,8 +218,123 @@ public:
         e_.CheckBox2Click();
     }
 
+    PedidoAlimentacaoPallet pedidoPallet() override
+    {
+        PedidoAlimentacaoPallet p;
+        p.idFamilia = e_.ordem(QStringLiteral("ID_FAMILIA"));
+        p.descricaoFamilia = e_.ordem(QStringLiteral("DESC_FAMILIA")).toString();
+        Suite::ParametrosPallet& k = p.pacote;
+        k.idTabelaPcp = e_.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
+        const SessaoEstacao::Classificacao& c = e_.sessao().classificacao();
+        k.idTipificacaoGado = c.idTipificacao;
+        k.idEspecieGado = c.idEspecie;
+        k.idQualidadeCarcaca = c.idQualidade;
+        k.idEndereco = e_.controlesAtuais().idEndereco;
+        k.nomeTerminal = e_.nomeTerminal;
+        k.tara = Peso::kg(e_.NumEdit1->Value());
+        k.usuario = e_.Usuario_conectado;
+        return p;
+    }
+    void progressoPallet(int feitos, int total) override
+    {
+        if (total <= 0) {
+            if (progresso_)
+                progresso_->hide();
+            return;
+        }
+        if (!progresso_) {
+            progresso_ = new QFrame(&e_);
+            progresso_->setObjectName(QStringLiteral("pnlProgresso"));
+            progresso_->setFrameShape(QFrame::Panel);
+            progresso_->setAutoFillBackground(true);
+            auto* v = new QVBoxLayout(progresso_);
+            auto* texto = new QLabel(TF_PesagemDesossaDetalhe::tr(".. Aguarde executando validações"), progresso_);
+            texto->setAlignment(Qt::AlignCenter);
+            barra_ = new QProgressBar(progresso_);
+            v->addWidget(texto);
+            v->addWidget(barra_);
+            progresso_->resize(qMin(480, e_.width()), progresso_->sizeHint().height());
+        }
+        barra_->setRange(0, total);
+        barra_->setValue(feitos);
+        if (progresso_->isHidden()) {
+            progresso_->move((e_.width() - progresso_->width()) / 2, (e_.height() - progresso_->height()) / 2);
+            progresso_->show();
+            progresso_->raise();
+        }
+        // The bar moves and the window repaints; keys and clicks wait until the pallet is done.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void habilitaEtiqueta(bool habilitada) override
+    {
+        if (!habilitada)
+            etiquetaHabilitada_ = e_.Edit6->isEnabled();
+        e_.Edit6->setEnabled(habilitada && etiquetaHabilitada_);
+        if (habilitada && etiquetaHabilitada_)
+            e_.focaSeHabilitado(e_.Edit6);
+    }
+    void voltaOrdem(const QVariant& idOrdemProducao) override
+    {
+        const int i = linhaDaOrdem(e_.Q_OrdemProducao, idOrdemProducao);
+        if (i < 0)
+            return;
+        e_.Q_OrdemProducao->moveTo(i);
+        e_.cmbOrdemProducao->setCurrentIndex(i);
+        e_.cmbOrdemProducaoClick();
+        e_.lblTabelaPcp->setText(e_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+    }
+    void zeraTaras() override
+    {
+        e_.NumEdit1->setValue(0);
+        e_.NumEdit1Exit();
+        e_.edtTaraGancheira->setValue(0);
+        e_.edtTaraGancheiraExit();
+    }
+    void aposPallet() override
+    {
+        e_.Edit6->clear();
+        e_.sessao().leitura().codBarra.clear();
+        e_.B_Confirma->setEnabled(false);
+        e_.aposRegistro();
+        if (e_.formaEntrada() == TF_PesagemDesossaDetalhe::LeitorEBalanca)
+            e_.encerraPesagemLeitorBalanca();
+    }
+    void mostraListaEtiquetas(ListaEtiquetasLidas* lista) override
+    {
+        if (!janela_ || janela_->lista() != lista) {
+            delete janela_;
+            janela_ = new TF_PesagemDesossaLeituraEtiqueta(
+                &e_, lista, [this](const QString& s) { e_.LeitorEtiqueta->LerCodigoBarraAcumulado(s); },
+                [this] {
+                    EntradaEstacao x;
+                    x.manualMarcado = e_.CheckBox2->isChecked();
+                    x.formaEntrada = e_.formaEntrada();
+                    x.tipoLeitor = e_.parametroPeriferico.TipoLeitor;
+                    return x;
+                });
+            // The station frees the list after the rack's weighing or a cancel: its window goes with it.
+            QObject::connect(lista, &QObject::destroyed, janela_, [j = janela_.data()] {
+                j->hide();
+                j->deleteLater();
+            });
+        }
+        if (janela_->isHidden())
+            janela_->show();
+        janela_->AtualizaResumoEtiquetas();
+    }
+    void ocultaListaEtiquetas() override
+    {
+        if (janela_)
+            janela_->hide();
+    }
+    void mostraPecasGancheira(int pecas) override { e_.spnPecasGancheira->setValue(pecas); }
+
 private:
     TF_PesagemDesossaDetalhe& e_;
+    QPointer<QFrame> progresso_;
+    QProgressBar* barra_ = nullptr;
+    bool etiquetaHabilitada_ = true;
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> janela_;
 };
 
 void TF_PesagemDesossaDetalhe::ApagaTelaLeitura::operator()(TelaLeitura* t) const
@@ -178,6 +346,9 @@ void TF_PesagemDesossaDetalhe::criaFluxoLeitura()
 {
     telaLeitura_.reset(new TelaLeitura(*this));
     fluxoLeitura_ = std::make_unique<FluxoLeitura>(*sessao_, *LeitorEtiqueta, objBalanca(), *telaLeitura_);
+    connect(btnOp, &QToolButton::clicked, this, [this] { buscaAgrupado(*this); });
+    connect(spnPecasGancheira, &QSpinBox::valueChanged, this,
+            [this](int pecas) { fluxoLeitura_->mudaPecasGancheira(pecas); });
 }
 
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const

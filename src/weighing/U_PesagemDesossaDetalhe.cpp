@@ -889,6 +889,11 @@ bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
             case Qt::Key_F3:
                 if (focusWidget() == Edit3 || focusWidget() == Edit4)
                     return; // the field's own F3 opens its search
+                if (focusWidget() == Edit6 && btnOp->isVisible()) {
+                    btnOp->click(); // the grouped labels of the product
+                    tratado = true;
+                    break;
+                }
                 tratado = pressiona(SpeedButton8);
                 break;
             case Qt::Key_F4:
@@ -1269,4 +1274,5 @@ void TF_PesagemDesossaDetalhe::criaEntrada()
     telaEntrada_.reset(new TelaEntrada(*this));
     entrada_ = std::make_unique<FluxoEntrada>(*sessao_, *Estacao, *conexaoBalanca, *LeitorEtiqueta, parametroPeriferico,
                                               *telaEntrada_);
+    entrada_->setGancheiraLivre([this] { return fluxoLeitura_->gancheiraLivre(); });
 }

@@ -124,11 +124,6 @@ private slots:
             << QStringLiteral("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
                               "Agrupados por Lote! ")
             << 20 << false << false << QString();
-        QTest::newRow("grouped lot") << QStringList{} << QStringLiteral("RP000123") << leb
-                                     << DespachoLeitura::textoAgrupadoIndisponivel() << 20 << false << false
-                                     << QString();
-        QTest::newRow("pallet") << QStringList{} << QStringLiteral("P0000042") << leb
-                                << DespachoLeitura::textoPalletIndisponivel() << 20 << false << false << QString();
         QTest::newRow("label reading off for the order")
             << QStringList{QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET IGNORA_LEITURA_ETIQUETA = 1")}
             << QStringLiteral("CX000123") << leb
@@ -324,23 +319,31 @@ private slots:
         }
     }
 
-    // A quarter read in mode Leitor e Balança with a hook rack of several pieces ticked is refused and leaves the
-    // reading in error (the weighing would register every piece against this one box); one piece is accepted.
-    void quartoEmGancheiraDeVariasPecas()
+    // A pallet code, and a grouped-lot code in mode Leitor e Balança, come back named for the station to load or
+    // feed, without a message of the dispatch's own; a quarter of a hook rack of several pieces is accepted for
+    // the rack's label list as one of a single piece is.
+    void rotasParaAEstacao()
     {
         TestDb::Fresh db(TestDb::currentBackend());
         ModuleSession s(db.url());
         plantaRastreio();
+        ContextoLeitura ctx = contextoRastreio();
+        EstadoLeitura estado;
+        GravadorLeitura ui;
+        DespachoLeitura despacho(Database::dataBase(), ctx, estado, ui);
+        ResultadoDespacho r = despacho.despachar(QStringLiteral(" P0000042 "));
+        QCOMPARE(r.pallet, std::optional<qlonglong>(42));
+        QVERIFY(estado.vLendoPallet);
+        r = despacho.despachar(QStringLiteral("RP00000012300000900"));
+        QCOMPARE(r.agrupado, QStringLiteral("RP00000012300000900"));
+        QVERIFY(!r.pallet);
+        QVERIFY(ui.recusas.empty());
         for (int pecas : {3, 1}) {
-            ContextoLeitura ctx = contextoRastreio();
             ctx.pecasGancheira = pecas;
-            EstadoLeitura estado;
-            GravadorLeitura ui;
-            const ResultadoDespacho r =
-                DespachoLeitura(Database::dataBase(), ctx, estado, ui).despachar(QStringLiteral("R0000000000007A1"));
-            QCOMPARE(r.aceite.aceita, pecas == 1);
-            QCOMPARE(estado.vErro, pecas > 1);
-            QCOMPARE(ui.ultima().startsWith(QStringLiteral("Operação não permitida! Com a Gancheira")), pecas > 1);
+            EstadoLeitura e;
+            r = DespachoLeitura(Database::dataBase(), ctx, e, ui).despachar(QStringLiteral("R0000000000007A1"));
+            QVERIFY2(r.aceite.aceita, qPrintable(ui.ultima()));
+            QVERIFY(!e.vErro);
         }
     }
 
@@ -407,9 +410,8 @@ private slots:
         DespachoLeitura d(Database::dataBase(), ctx, estado, ui);
         d.despachar(QStringLiteral("CX000999"));
         QCOMPARE(ui.ultima(), QStringLiteral("Label not found in stock!"));
-        d.despachar(QStringLiteral("P0001"));
-        QCOMPARE(ui.ultima(),
-                 QStringLiteral("Operation not allowed! Pallet label reading is not available at this station yet."));
+        d.despachar(QStringLiteral("G000000000000042"));
+        QCOMPARE(ui.ultima(), QStringLiteral("The entry mode \"Leitor\" is needed to read a hook label! "));
     }
 
     // A hook's boxes are all checked before the first is registered: the reading stops at the first box that

@@ -6,7 +6,8 @@
 // pallet P96001 of three boxes of that product, weighed as one piece in mode "Leitor e Balança", an ordinary pallet
 // P96002 of 36 boxes of the first order's product, fed box by box in mode "Leitor", and four boxes of that product
 // in the first order's production table, its oldest ones, behind the grouped-lot label "OP" + table + "00001001".
-// Box numbers of 10 characters are their own barcode.
+// Box numbers of 10 characters are their own barcode, as are the 8-digit numbers of the boxes the station makes
+// (the split of a grouped lot, automatic quarters).
 void demoPallet(DemoContext& ctx)
 {
     Query q(ctx.db, ctx.dialect);
@@ -20,10 +21,11 @@ void demoPallet(DemoContext& ctx)
     exec(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = CASE WHEN SEQUENCIAL_PRODUTO = 2 THEN 1 "
                         "ELSE 2 END"));
     exec(QStringLiteral("INSERT INTO VALTA_PCP.PARAMETRO_CODIGO_BARRAS (ID_PARAMETRO_CODIGO_BARRAS, DESCRICAO, "
-                        "CAMPO_CHAVE) VALUES (52, 'NÚMERO DA CAIXA - 10 POSIÇÕES', 10)"));
+                        "CAMPO_CHAVE) VALUES (52, 'NÚMERO DA CAIXA - 10 POSIÇÕES', 10), (54, 'NÚMERO DA CAIXA - 8 "
+                        "POSIÇÕES', 8)"));
     exec(QStringLiteral("INSERT INTO VALTA_PCP.ITEM_PARAMETRO_CODIGO_BARRAS (ID_ITEM_PARAMETRO_CODIGO_BARRAS, "
                         "ID_PARAMETRO_CODIGO_BARRAS, COLUNA_RELACIONADA, POSICAO, QTD_DIGITOS) VALUES (53, 52, "
-                        "'NUMERO_CAIXA', 1, 10)"));
+                        "'NUMERO_CAIXA', 1, 10), (55, 54, 'NUMERO_CAIXA', 1, 8)"));
     exec(QStringLiteral("INSERT INTO VALTA_PCP.PALLET (ID_PALLET, DESMONTAR_AUTOMATICO) VALUES (96001, 0), (96002, "
                         "0)"));
     Query t(ctx.db, ctx.dialect,

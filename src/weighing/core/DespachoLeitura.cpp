@@ -25,17 +25,6 @@ DespachoLeitura::DespachoLeitura(Database& db, const ContextoLeitura& contexto, 
 {
 }
 
-QString DespachoLeitura::textoPalletIndisponivel()
-{
-    return tr("Operação não permitida! A leitura de Etiqueta de Pallet ainda não está disponível nesta estação.");
-}
-
-QString DespachoLeitura::textoAgrupadoIndisponivel()
-{
-    return tr("Operação não permitida! A leitura de Produtos Agrupados por Lote ainda não está disponível nesta "
-              "estação.");
-}
-
 void DespachoLeitura::recusaRotulo(const QString& texto, int fonte)
 {
     estado_.codBarra.clear();
@@ -374,11 +363,12 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
                 tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! "), 20);
         return;
     case TipoCodigo::Pallet:
-        recusaRotulo(textoPalletIndisponivel(), 20);
+        estado_.vLendoPallet = true;
+        r.pallet = idPalletDoCodigo(codigo).value_or(0);
         return;
     case TipoCodigo::AgrupadoLote:
         if (ctx_.formaEntrada == EntradaLeitorEBalanca)
-            recusaRotulo(textoAgrupadoIndisponivel(), 20);
+            r.agrupado = codigo;
         else
             recusaRotulo(tr("É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos "
                             "Agrupados por Lote! "),
@@ -388,16 +378,6 @@ void DespachoLeitura::processarEtiquetaLida(ResultadoDespacho& r)
     case TipoCodigo::Caixa:
         break;
     }
-    // One quarter stands for one piece: a hook rack of several pieces would register all of them against this
-    // one box. Such a rack is read through its hook label.
-    if (tipo == TipoCodigo::Quarteio && ctx_.formaEntrada == EntradaLeitorEBalanca && ctx_.pecasGancheira > 1) {
-        estado_.vErro = true;
-        recusaRotulo(tr("Operação não permitida! Com a Gancheira de mais de uma peça marcada, a etiqueta de um quarto "
-                        "não pode ser lida. Leia a etiqueta da Gancheira ou desmarque a Gancheira."),
-                     20);
-        return;
-    }
-
     const auto numero = VerificacaoEtiqueta::numeroCaixaDoCodigo(
         db_, ctx_.codigoEmpresa, tipo == TipoCodigo::Quarteio ? normalizaQuarteio(codigo) : codigo);
     const QVariantMap cx = LeituraEtiqueta::loteEntrada(db_, ctx_.codigoEmpresa, numero.value_or(QString()));

@@ -28,8 +28,10 @@ struct ResultadoDespacho {
     AceiteEtiqueta aceite; // accepted: what to fill and how to start the weighing
     // Hook reading: the checks of each box, in order; the reading stops at the first box that marks a hook error.
     std::vector<CaixaGancheira> caixasGancheira;
-    bool gancheiraDesfeita = false; // the hook's transaction was rolled back: grids and entry data to refresh
-    bool loteEncerrado = false;     // the order's raw-material lot is closed: the station's inputs are locked
+    bool gancheiraDesfeita = false;  // the hook's transaction was rolled back: grids and entry data to refresh
+    bool loteEncerrado = false;      // the order's raw-material lot is closed: the station's inputs are locked
+    std::optional<qlonglong> pallet; // a "P" code: the pallet to load or feed (0: its id is not a number)
+    QString agrupado;                // an "OP"/"RP" code in mode "Leitor e Balança": the grouped lot to load
 };
 
 // Registers one accepted box of a hook inside the hook's transaction (the station fills its fields from `caixa`
@@ -45,10 +47,6 @@ public:
     ResultadoDespacho despachar(const QString& lido);
     // How the boxes of a hook are registered; without it a hook's boxes are only checked.
     void setRegistraCaixaGancheira(RegistraCaixaGancheira f) { registraGancheira_ = std::move(f); }
-
-    // The texts of the refusals the station words itself (the routes name no message for them).
-    static QString textoPalletIndisponivel();
-    static QString textoAgrupadoIndisponivel();
 
 private:
     ResultadoDespacho despacharCodigo(const QString& lido);

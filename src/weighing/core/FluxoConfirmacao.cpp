@@ -12,7 +12,8 @@
 #include <QTimer>
 
 // The reading's checks as this confirmation runs them: the destination row its check read is kept for the labels.
-// Without a reading there is no label read, so nothing to check and no pallet to register.
+// Without a reading there is no label read, so nothing to check and no pallet to register; the loaded pallets
+// register through the reading's own checks.
 class FluxoConfirmacao::Verificacoes : public VerificacoesLeitura
 {
 public:
@@ -21,23 +22,23 @@ public:
     {
         if (!f_.leitura_)
             return true;
-        const bool aceito = f_.leitura_->exigenciasDestino(banda);
+        const bool aceito = f_.leitura_->verificacoes().exigenciasDestino(banda);
         f_.destinoLido_ = f_.leitura_->destinoLido();
         return aceito;
     }
     std::optional<QDate> dataAbateExigida() override
     {
-        return f_.leitura_ ? f_.leitura_->dataAbateExigida() : std::nullopt;
+        return f_.leitura_ ? f_.leitura_->verificacoes().dataAbateExigida() : std::nullopt;
     }
     void registraPalletTendal(const QString& etiqueta, Peso peso) override
     {
         if (f_.leitura_)
-            f_.leitura_->registraPalletTendal(etiqueta, peso);
+            f_.leitura_->verificacoes().registraPalletTendal(etiqueta, peso);
     }
     void registraPalletAgrupado(const QString& etiqueta, Peso peso) override
     {
         if (f_.leitura_)
-            f_.leitura_->registraPalletAgrupado(etiqueta, peso);
+            f_.leitura_->verificacoes().registraPalletAgrupado(etiqueta, peso);
     }
 
 private:

@@ -858,6 +858,12 @@ void FluxoEntrada::gancheiraClicada()
     if (mudandoGancheira_)
         return;
     mudandoGancheira_ = true;
+    // A hook-rack label reading keeps the box as it is until it ends.
+    if (gancheiraLivre_ && !gancheiraLivre_()) {
+        t_.marca(C::Gancheira, !t_.marcado(C::Gancheira));
+        mudandoGancheira_ = false;
+        return;
+    }
     const bool marcada = t_.marcado(C::Gancheira);
     // A ticked hook rack takes the trolley tare the product set.
     t_.mostra(C::TaraGancheira, marcada);

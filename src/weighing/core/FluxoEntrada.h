@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,8 @@ public:
     void f9(bool comoBotao);
     void f8(bool comoBotao);
     void gancheiraClicada();
+    // Whether the hook-rack box may change now (a hook-rack label reading under way holds it, with its message).
+    void setGancheiraLivre(std::function<bool()> livre) { gancheiraLivre_ = std::move(livre); }
     void balancimClicado();
 
 private:
@@ -211,4 +214,5 @@ private:
     double vTaraCarretilha_ = 0; // the trolley tare the product set, which a ticked hook rack takes
     double vtaraVara_ = 0;       // the product's tare per rod
     bool mudandoGancheira_ = false;
+    std::function<bool()> gancheiraLivre_;
 };

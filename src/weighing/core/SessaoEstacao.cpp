@@ -186,6 +186,8 @@ void SessaoEstacao::preencheConfirmacao(ConfirmacaoEstado& e) const
     e.forma = forma_ < 0 ? ConfirmacaoEstado::Nenhuma : forma_;
     e.pesagemAberta = pesagemAberta_;
     e.lendoGancheira = leitura_.lendoGancheira;
+    e.lendoPalletTendal = cargas_.tendal.has_value();
+    e.lendoPalletAgrupadoPorLote = cargas_.agrupado.has_value();
     e.leuEtiquetaRastreabilidade = leitura_.leuEtiquetaRastreabilidade;
     e.leuProdutoCompostoBalanca = leitura_.leuProdutoCompostoBalanca;
     e.banda = bandaLida();
@@ -239,6 +241,7 @@ void SessaoEstacao::esqueceLeitura()
 {
     leitura_.ultimoCodigoConfirmado = leitura_.codigoAceito;
     esqueceCaixa();
+    cargas_.lista.reset(); // the hook rack's boxes are registered
 }
 
 void SessaoEstacao::esqueceCaixa()

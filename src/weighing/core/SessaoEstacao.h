@@ -11,6 +11,7 @@
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
 #include "weighing/core/RegistroPesagem.h"
+#include "weighing/core/VerificacoesEstacao.h"
 
 #include <QObject>
 #include <QString>
@@ -142,6 +143,9 @@ public:
     void esqueceLeitura();
     // A box refused after its checks (its product was refused): nothing of it stays to be registered.
     void esqueceCaixa();
+    // A loaded tendal pallet or grouped lot, and the hook-rack label list, until their weighing.
+    CargasLeitura& cargas() { return cargas_; }
+    const CargasLeitura& cargas() const { return cargas_; }
 
     // The order's context and what the last confirmation left (FluxoConfirmacao).
     DadosPesagem& pesagem() { return pesagem_; }
@@ -171,4 +175,5 @@ private:
     EstadoLeitura leitura_;
     Controles controles_;
     DadosPesagem pesagem_;
+    CargasLeitura cargas_;
 };
