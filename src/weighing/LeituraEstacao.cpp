@@ -288,16 +288,16 @@ public:
         e_.NumEdit1->setValue(0);
         e_.NumEdit1Exit();
         e_.edtTaraGancheira->setValue(0);
-        e_.edtTaraGancheiraExit();
+        e_.entrada().saiTaraGancheira();
     }
     void aposPallet() override
     {
         e_.Edit6->clear();
         e_.sessao().leitura().codBarra.clear();
         e_.B_Confirma->setEnabled(false);
-        e_.aposRegistro();
+        e_.confirmacao().aposRegistro();
         if (e_.formaEntrada() == TF_PesagemDesossaDetalhe::LeitorEBalanca)
-            e_.encerraPesagemLeitorBalanca();
+            e_.confirmacao().encerraPesagemLeitorBalanca();
     }
     void mostraListaEtiquetas(ListaEtiquetasLidas* lista) override
     {
