@@ -267,11 +267,16 @@ public:
     }
     void habilitaEtiqueta(bool habilitada) override
     {
-        if (!habilitada)
+        if (!habilitada) {
             etiquetaHabilitada_ = e_.Edit6->isEnabled();
-        e_.Edit6->setEnabled(habilitada && etiquetaHabilitada_);
-        if (habilitada && etiquetaHabilitada_)
+            e_.Edit6->setEnabled(false);
+            return;
+        }
+        // Enabled again unless a serial reader feeds the station and the edit was off before.
+        if (etiquetaHabilitada_ || e_.parametroPeriferico.TipoLeitor.trimmed().toUpper() != QLatin1String("S")) {
+            e_.Edit6->setEnabled(true);
             e_.focaSeHabilitado(e_.Edit6);
+        }
     }
     void voltaOrdem(const QVariant& idOrdemProducao) override
     {

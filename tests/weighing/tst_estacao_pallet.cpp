@@ -412,12 +412,15 @@ private slots:
     void palletComum_data()
     {
         QTest::addColumn<bool>("bloqueada");
-        QTest::newRow("alimentado") << false;
-        QTest::newRow("caixa bloqueada") << true;
+        QTest::addColumn<bool>("leitorEBalanca"); // refused: an ordinary pallet is fed in mode "Leitor" only
+        QTest::newRow("alimentado") << false << false;
+        QTest::newRow("caixa bloqueada") << true << false;
+        QTest::newRow("leitor e balanca") << false << true;
     }
     void palletComum()
     {
         QFETCH(bool, bloqueada);
+        QFETCH(bool, leitorEBalanca);
         Pty leitor;
         mapeiaPorta(QStringLiteral("COM2"), leitor.caminho());
         TestDb::Fresh db(TestDb::currentBackend(), true);
@@ -426,14 +429,18 @@ private slots:
             TestDb::exec(c, QStringLiteral("UPDATE VALTA_PCP.LOTE_ENTRADA SET BLOQUEADO = 1 WHERE ID_LOTE_ENTRADA = "
                                            "96230"));
         Estacao e(db.url(), QStringLiteral("S"));
-        TF_PesagemDesossaDetalhe* t = e.leitor();
+        TF_PesagemDesossaDetalhe* t = leitorEBalanca ? e.estacao.get() : e.leitor();
+        if (leitorEBalanca) {
+            t->Edit3->setText(QStringLiteral("1001"));
+            t->Edit3Exit();
+        }
         const QVariant ordem = t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
         const int antes = inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA"));
         QString mostrado;
         bool emTransacao = true;
         {
             Roteiro r;
-            if (bloqueada)
+            if (bloqueada || leitorEBalanca)
                 r.quando("TF_Mensagem", [&](QWidget* w) {
                     mostrado = textoMensagem(w);
                     emTransacao = Database::dataBase().inTransaction();
@@ -444,7 +451,7 @@ private slots:
                                          !t->sessao().leitura().vLendoPallet && t->Edit6->isEnabled(),
                                      30000);
             QTest::qWait(200);
-            QCOMPARE(r.visto, bloqueada ? QStringList{QStringLiteral("TF_Mensagem")} : QStringList());
+            QCOMPARE(r.visto, bloqueada || leitorEBalanca ? QStringList{QStringLiteral("TF_Mensagem")} : QStringList());
             QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u',')));
         }
         const int pesagens = inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA P JOIN "
@@ -455,7 +462,10 @@ private slots:
             inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_PALLET = 96002"));
         const int consumidas = inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE "
                                                          "ID_LOTE_ENTRADA BETWEEN 96201 AND 96236 AND CANCELADO = 1"));
-        if (bloqueada) {
+        if (leitorEBalanca)
+            QCOMPARE(mostrado,
+                     QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "));
+        if (bloqueada || leitorEBalanca) {
             QVERIFY2(!mostrado.isEmpty(), "the blocked box's message");
             QVERIFY(!emTransacao);
             QCOMPARE(pesagens, 0);
@@ -468,7 +478,10 @@ private slots:
             QCOMPARE(consumidas, 36);
         }
         QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")), ordem);
-        QVERIFY(!t->findChild<QWidget*>(QStringLiteral("pnlProgresso"))->isVisible());
+        // The progress panel showed while the boxes were checked, and is gone.
+        const QWidget* progresso = t->findChild<QWidget*>(QStringLiteral("pnlProgresso"));
+        QCOMPARE(progresso != nullptr, !leitorEBalanca);
+        QVERIFY(!progresso || !progresso->isVisible());
     }
 };
 

@@ -211,10 +211,12 @@ void FluxoLeitura::lePallet(qlonglong idPallet, ContextoLeitura ctx)
         return;
     }
     if (erro || tela_.erro()) {
+        l.vLendoPallet = false;
         tela_.setErro(true);
         return;
     }
     if (ctx.formaEntrada != EntradaLeitor && ctx.versaoControleEstoque != 2) {
+        l.vLendoPallet = false;
         l.codBarra.clear();
         tela_.recusa(Recusa{textoFormaEntradaPallet(), 20, EstiloRecusa::TextoGrande, true, true, false});
         return;
