@@ -154,7 +154,7 @@ private slots:
         Roteiro nada;
         t->Edit6->setText(QStringLiteral("P96001"));
         t->Edit6Exit();
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
         QVERIFY(t->lblAguardando->isVisible());
         QVERIFY(!t->f1Abrir());
@@ -209,7 +209,7 @@ private slots:
         t->Edit6->setText(
             QStringLiteral("OP%1%2").arg(tabela, 9, 10, QLatin1Char('0')).arg(QStringLiteral("00001001")));
         t->Edit6Exit();
-        QVERIFY(!t->v_erro);
+        QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->Edit3->text(), QStringLiteral("1001"));
         QCOMPARE(t->NumEdit1->Value(), 0.0); // weighed as it lies: no trolley or hook-rack tare
         QCOMPARE(t->edtTaraGancheira->Value(), 0.0);
@@ -318,7 +318,7 @@ private slots:
         t->Edit3->setText(QStringLiteral("1001"));
         t->Edit3Exit();
         t->chkGancheira->setChecked(true);
-        t->chkGancheiraClick();
+        t->entrada().gancheiraClicada();
         t->spnPecasGancheira->setValue(3);
         t->CheckBox1->setChecked(false);
         const auto le = [t](const char* codigo) {
@@ -329,7 +329,7 @@ private slots:
         {
             Roteiro nada;
             le("R000000009500111");
-            QVERIFY2(!t->v_erro, qPrintable(nada.textos.join(u',')));
+            QVERIFY2(!t->sessao().pesagem().v_erro, qPrintable(nada.textos.join(u',')));
             QVERIFY(janela() && janela()->isVisible());
             QCOMPARE(janela()->lblLidas->text(), QStringLiteral("001"));
             QCOMPARE(janela()->lblRestantes->text(), QStringLiteral("002"));
