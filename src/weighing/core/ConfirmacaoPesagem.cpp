@@ -211,10 +211,7 @@ struct Execucao {
             return;
         }
         ui.fechaPesagem();
-        const QString texto =
-            c > 0
-                ? tr("Peso Inválido !!! ") + pesoMensagem(w) + tr(" acima do peso máximo ") + pesoMensagem(l.maximo())
-                : tr("Peso Inválido !!! ") + pesoMensagem(w) + tr(" abaixo do peso mínimo ") + pesoMensagem(l.minimo());
+        const QString texto = l.recusa(w);
         s.Mensagem = QStringLiteral("PESO INVÁLIDO -") + descricaoPesagem(w);
         ui.som(1);
         s.v_erro = true;
@@ -560,6 +557,15 @@ int Limites::compara(Peso w) const
     if (w.g() * escala > medio.g() * escala + pMax.g() * medio.g())
         return 1;
     return 0;
+}
+
+QString Limites::recusa(Peso w) const
+{
+    const int c = compara(w);
+    if (c == 0)
+        return {};
+    return c > 0 ? tr("Peso Inválido !!! ") + pesoMensagem(w) + tr(" acima do peso máximo ") + pesoMensagem(maximo())
+                 : tr("Peso Inválido !!! ") + pesoMensagem(w) + tr(" abaixo do peso mínimo ") + pesoMensagem(minimo());
 }
 
 ConfirmacaoSaida confirma(Database& db, EstacaoPesagem& estacao, ConfirmacaoEstado e, EstadoEstacao& balanca,

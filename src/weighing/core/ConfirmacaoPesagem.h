@@ -165,6 +165,8 @@ struct Limites {
     Peso minimo() const;    // cut down to the gram, for display
     Peso maximo() const;
     int compara(Peso w) const;
+    // "Peso Inválido !!! ..." for a weight outside the limits; empty inside them.
+    QString recusa(Peso w) const;
 };
 
 // The whole confirmation, steps in order.

@@ -53,8 +53,13 @@ void VerificacoesEstacao::registraPalletTendal(const QString&, Peso peso)
     cargas.esquecePallets();
     const ContextoLeitura ctx = tela_.contextoLeitura();
     PalletTendal tendal(Database::dataBase(), ctx, sessao_.leitura());
+    // Each share meets the product's weight limits; inside the pallet's transaction a share outside them is refused
+    // (no release dialog can be shown there) and the pallet rolls back.
+    const DadosPesagem& d = sessao_.pesagem();
+    const ConfirmacaoPesagem::Limites limites{d.pesoMedioProduto, d.ordem.limitePesoMinimo, d.ordem.limitePesoMaximo};
     const ResultadoPalletTendal r = tendal.registrar(
-        base(), linhas, peso, {}, [this](int feitos, int total) { tela_.progressoPallet(feitos, total); });
+        base(), linhas, peso, [&limites](Peso parte) { return limites.recusa(parte); },
+        [this](int feitos, int total) { tela_.progressoPallet(feitos, total); });
     // The pallet's transaction has ended: its messages now, then the station takes the next label.
     tela_.progressoPallet(0, 0);
     mostra(r.mensagens, r.parada, r.erro);
