@@ -265,7 +265,7 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
         t->Edit3->setText(produto.value(0).toString());
         const QVariant sequencial = produto.value(1);
         produto.finish();
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         t->CheckBox1->setChecked(true);
         if (t->f1Abrir())
             t->SpeedButton10->click();

@@ -417,7 +417,7 @@ private slots:
                               .bind(QStringLiteral("O"), ordem)
                               .scalar()
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QTRY_VERIFY(!clientes.isEmpty() && clientes.last()->state() == QAbstractSocket::ConnectedState);
         auto pesagens = [&] {
             TestDb::Connection c(cluster_->url());

@@ -297,7 +297,7 @@ private slots:
         // The next piece's number: the order's highest + 1.
         const int maximo = valor(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
                                                 "ID_ORDEM_PRODUCAO = :O"),
-                                 {{QStringLiteral("O"), t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))}})
+                                 {{QStringLiteral("O"), t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))}})
                                .toInt();
         QCOMPARE(t->sessao().pesagem().numeroCarcaca, maximo + 1);
         QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo + 1);
@@ -570,7 +570,7 @@ private slots:
             {{QStringLiteral("C"), codigo}});
         TF_PesagemDesossaDetalhe* t = e.abre();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->NumEdit1->Value(), 1.25);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.5);
@@ -584,7 +584,7 @@ private slots:
         // "0" does nothing.
         t->sessao().pesagem().v_erro = false;
         t->Edit3->setText(QStringLiteral("0"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->NumEdit1->Value(), 1.25);
 
@@ -596,11 +596,11 @@ private slots:
             static_cast<TF_Mensagem*>(w)->btnOkMsg->click();
         });
         t->Edit3->setText(QStringLiteral("99'; --"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(r.terminou());
         QVERIFY(t->sessao().pesagem().v_erro);
         QCOMPARE(texto, QStringLiteral("O Produto 99'; -- não está cadastrado como Matéria-Prima na OP ") +
-                            t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
+                            t->quadro().ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
                             QStringLiteral("! Verifique!"));
     }
 
@@ -644,7 +644,7 @@ private slots:
         Estacao e(db.url());
         e.escolheOrdemIniciada();
         TF_PesagemDesossaDetalhe* t = e.abre();
-        const QString codigo = t->ordemEstacao(QStringLiteral("CODIGO_PRODUTO")).toString();
+        const QString codigo = t->quadro().ordemEstacao(QStringLiteral("CODIGO_PRODUTO")).toString();
         int listados = 0;
         Roteiro r;
         r.quando("TF_PesquisaGlobal5", [&](QWidget* w) {
@@ -688,7 +688,7 @@ private slots:
 
         // A product without a container afterwards: the container no longer counts in any tare.
         executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 0"));
-        t->habilitaPaineisTara(t->Edit3->text().trimmed());
+        t->entrada().habilitaPaineisTara(t->Edit3->text().trimmed());
         QVERIFY(!t->pnlRecipiente->isVisible());
         QCOMPARE(t->sessao().taras().recipienteTotal, Peso());
         QCOMPARE(t->sessao().taraTotal().emKg(), t->estado().taraTotal());
@@ -792,13 +792,13 @@ private slots:
             {{QStringLiteral("O"), escolhida}});
         executa(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = NULL")); // opens in Balança
         e.board->B_LocalizaClick();
-        d->moveTo(TF_PesagemDesossaDetalhe::linhaDaOrdem(d, escolhida));
+        d->moveTo(QuadroEstacao::linhaDaOrdem(d, escolhida));
         TF_PesagemDesossaDetalhe* t = e.abre();
         QCOMPARE(t->Q_OrdemProducao->rows()[0]
                      .values[t->Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
                      .toInt(),
                  primeira);
-        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
+        QCOMPARE(t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
         QCOMPARE(t->sessao().pesagem().numeroCarcaca, maximo(escolhida) + 1);
         QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo(escolhida) + 1);
         QCOMPARE(t->Edit3->text().trimmed(), produto);
@@ -822,13 +822,13 @@ private slots:
         Roteiro r;
         r.quando("QMessageBox", conta).quando("QMessageBox", conta);
         t->Edit4->setText(QStringLiteral("987654")); // a lot of another family
-        t->Edit4Exit();
+        t->entrada().saiLote();
         Dataset* linha = F_PesagemDesossa->Q_PesagemDesossa; // the order closed meanwhile: F1 refuses
         linha->edit();
         linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
         linha->post();
         t->SpeedButton10->setEnabled(true);
-        t->SpeedButton10Click();
+        t->entrada().f1();
         QVERIFY(r.terminou());
         QCOMPARE(sonsAoMostrar, (QList<int>{1, 2}));
     }
@@ -890,9 +890,10 @@ private slots:
         QVERIFY(t->Edit4->isEnabled());
         Roteiro r;
         t->Edit4->setText(QStringLiteral("987654"));
-        t->Edit4Exit();
-        QCOMPARE(r.textos, QStringList{QStringLiteral("Este Lote não pertence à Família ") +
-                                       t->ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
+        t->entrada().saiLote();
+        QCOMPARE(r.textos,
+                 QStringList{QStringLiteral("Este Lote não pertence à Família ") +
+                             t->quadro().ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
         QVERIFY(t->id_parametro_lote().isNull());
         QVERIFY(!t->SpeedButton10->isEnabled());
     }
@@ -917,7 +918,7 @@ private slots:
         // F1 refuses to open and locks the input controls.
         Roteiro r;
         t->SpeedButton10->setEnabled(true);
-        t->SpeedButton10Click();
+        t->entrada().f1();
         QCOMPARE(r.textos,
                  QStringList{QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")});
         QVERIFY(!t->Pesando());
@@ -938,7 +939,7 @@ private slots:
         linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
         linha->post();
         Roteiro r;
-        t->SpeedButton10Click();
+        t->entrada().f1();
         QVERIFY(r.textos.isEmpty());
         QVERIFY(t->Pesando());
     }
@@ -1042,7 +1043,7 @@ private slots:
                                      {{QStringLiteral("O"), ordem}})
                                    .toString();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
         QVERIFY(t->Pesando());
@@ -1113,7 +1114,7 @@ private slots:
                                                "WHERE O.ID_ORDEM_PRODUCAO = :O"),
                                 {{QStringLiteral("O"), ordem}})
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
         QVERIFY(t->Pesando());
@@ -1158,7 +1159,7 @@ private slots:
                                                "WHERE O.ID_ORDEM_PRODUCAO = :O"),
                                 {{QStringLiteral("O"), ordem}})
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(!t->Edit2->isReadOnly());
         const int numero = t->sessao().pesagem().numeroCarcaca;
         Roteiro r;
@@ -1205,7 +1206,7 @@ private slots:
                 {{QStringLiteral("C"), codigo}});
         TF_PesagemDesossaDetalhe* t = e.abre();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         Roteiro r;
         tecla(t, Qt::Key_F8);
         QVERIFY(t->chkGancheira->isChecked());
@@ -1231,7 +1232,7 @@ private slots:
         // A product entered while "Balancim" is unticked: its balance-beam tare is neither shown nor subtracted.
         t->chkBalancim->click();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(t->edtTaraBalancim->isHidden());
         QCOMPARE(t->edtTaraBalancim->Value(), 0.0);
         QCOMPARE(t->Label19->text(), QStringLiteral("-1,750"));
@@ -1244,7 +1245,7 @@ private slots:
             static_cast<TF_MensagemPadrao*>(w)->btnOk->click();
         });
         t->NumEdit1->setValue(-1);
-        t->NumEdit1Exit();
+        t->entrada().saiTaraCarretilha();
         QVERIFY(negativa.terminou());
         QCOMPARE(texto, QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
         QVERIFY(t->sessao().pesagem().v_erro);
@@ -1265,7 +1266,7 @@ private slots:
                                                "WHERE O.ID_ORDEM_PRODUCAO = :O"),
                                 {{QStringLiteral("O"), ordem}})
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QTRY_VERIFY(e.balanca.conectado());
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);

@@ -90,9 +90,9 @@ struct Estacao {
     {
         TF_PesagemDesossaDetalhe* t = estacao.get();
         t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
-        t->cxRadioGroup1Click();
+        t->entrada().formaEntradaEscolhida();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         return t;
     }
     // The TCP scale: positional frame, STX, 6 digits with 3 implied decimals, E stable or M moving, CR.
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(t->LeitorEtiqueta->ComPortLeitor()->isOpen());
         // The operator gives the order's product first (F2).
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
 
         // A box of another product: the message, and the label edit emptied.
         QString mostrado;
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(t->CheckBox2->isChecked());
         QVERIFY(t->Edit6->isEnabled());
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QString mostrado;
         {
             Roteiro r;
@@ -233,7 +233,7 @@ private slots:
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 1);
 
         Roteiro nada;
@@ -241,9 +241,9 @@ private slots:
         t->Edit6Exit();
         QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
         QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 2);
-        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
-        QCOMPARE(t->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
-        QCOMPARE(t->lblTabelaPcp->text(), t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+        QCOMPARE(t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->quadro().ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->lblTabelaPcp->text(), t->quadro().ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
         QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
         QCOMPARE(t->leitura().idRegistroAbate, 95001);
         QVERIFY(!t->sessao().pesagem().v_erro);
@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
         t->CheckBox1->setChecked(pesagemAutomatica);
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         Roteiro nada;
         t->Edit6->setText(codigo);
         t->Edit6Exit();
