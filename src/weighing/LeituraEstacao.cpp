@@ -194,7 +194,7 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.tipoLeitor = parametroPeriferico.TipoLeitor;
     c.codigoProdutoEdit = Edit3->text().trimmed();
     c.codigoProdutoOrdem = entrada_->codigoProdutoOrdem();
-    c.formaMovimentacao = vFormaMovimentacao();
+    c.formaMovimentacao = sessao_->produto().formaMovimentacao;
     c.habilitadoUE = configuracao().habilitadoUE;
     c.versaoControleEstoque = configuracao().versaoControleEstoque;
     c.processoEtiqueta = configuracao().processoEtiqueta;

@@ -262,21 +262,6 @@ bool TF_PesagemDesossaDetalhe::f1Abrir() const
     return !sessao_->pesagemAberta();
 }
 
-QVariant TF_PesagemDesossaDetalhe::id_parametro_lote() const
-{
-    return sessao_->idParametroLote();
-}
-
-QString TF_PesagemDesossaDetalhe::vFormaMovimentacao() const
-{
-    return sessao_->produto().formaMovimentacao;
-}
-
-const EstadoLeitura& TF_PesagemDesossaDetalhe::leitura() const
-{
-    return sessao_->leitura();
-}
-
 TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
 {
     return conexaoBalanca->rotina().objBalanca();
@@ -285,16 +270,6 @@ TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
 EstadoEstacao& TF_PesagemDesossaDetalhe::estado()
 {
     return conexaoBalanca->estado();
-}
-
-bool TF_PesagemDesossaDetalhe::Pesando() const
-{
-    return sessao_->pesando();
-}
-
-bool TF_PesagemDesossaDetalhe::Nova_Pesagem() const
-{
-    return sessao_->novaPesagem();
 }
 
 QString TF_PesagemDesossaDetalhe::letraFormaEntrada(int indice)
@@ -733,7 +708,7 @@ void TF_PesagemDesossaDetalhe::b_pararClick()
 {
     if (!b_parar->isVisible() || pnlParar->isHidden())
         return;
-    if (Pesando())
+    if (sessao_->pesando())
         entrada_->f1();
     if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao) {
         F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(

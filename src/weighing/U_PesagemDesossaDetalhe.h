@@ -71,16 +71,11 @@ public:
     std::unique_ptr<std::vector<QObject*>> FListaDeBalanca;
     TParametrizacaoPeriferico parametroPeriferico;
 
-    // State read by the weighing steps.
-    bool Pesando() const;
-    bool Nova_Pesagem() const;
-    QVariant id_parametro_lote() const;
     // The settings read as the station opened; the entry rules (opening, mode, F1, product, lot, tares).
     const ConfiguracaoEstacao& configuracao() const { return sessao_->configuracao(); }
     FluxoEntrada& entrada() const { return *entrada_; }
     // The board's and the station's order rows.
     const QuadroEstacao& quadro() const { return *quadro_; }
-    QString vFormaMovimentacao() const;
     bool ValidandoPallet = false, vLendoPallet = false;
 
     // Routines the weighing steps share.
@@ -105,8 +100,6 @@ public:
     SessaoEstacao::Controles controlesAtuais() const;
     // The confirmation and what follows a weighing.
     FluxoConfirmacao& confirmacao() const { return *confirmacao_; }
-    // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
-    const EstadoLeitura& leitura() const;
     // The label reading: every reader path ends in its ler() (LeitorCodigo::codigoLido).
     FluxoLeitura& fluxoLeitura() const { return *fluxoLeitura_; }
 

@@ -430,7 +430,7 @@ private slots:
         auto ofereceCaixa = [&] {
             if (t->f1Abrir())
                 QTest::keyClick(t, Qt::Key_F1);
-            QVERIFY(t->Pesando());
+            QVERIFY(t->sessao().pesando());
             peso(0, true);
             peso(0.2, false);
             peso(12.345, true);

@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(t->pnlEtiqueta->isVisible(), etiquetaVisivel);
         QCOMPARE(!t->Edit2->isReadOnly(), pesoEditavel);
         QCOMPARE(t->Panel3->isVisible(), balancaVisivel);
-        QVERIFY(!t->Pesando()); // every mode opens with the weighing closed
+        QVERIFY(!t->sessao().pesando()); // every mode opens with the weighing closed
         // Reader and scale waits for a label reading to open the weighing: F1 stays disabled with its closing caption.
         QCOMPARE(t->SpeedButton10->text(), forma == TF_PesagemDesossaDetalhe::LeitorEBalanca
                                                ? QStringLiteral("F1-E&ncerrar")
@@ -332,7 +332,7 @@ private slots:
         // Switching to the other TCP scale: its frames are shown, the first link is closed.
         QTRY_VERIFY(e.balanca.conectado());
         t->SpeedButton10->click(); // open the weighing
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         e.balanca.peso(4.0, false);
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("4,000"));
         const int i = t->cmbBalanca->findData(4);
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(confirmacoes, 0);
 
         tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         e.balanca.peso(0, true); // empty scale
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("0,000"));
@@ -400,7 +400,7 @@ private slots:
 
         // F1 again closes the weighing.
         tecla(t, Qt::Key_F1);
-        QVERIFY(!t->Pesando());
+        QVERIFY(!t->sessao().pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
     }
 
@@ -488,7 +488,7 @@ private slots:
         };
         t->CheckBox1->setChecked(false); // the offer waits for the operator
         tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         envia(0.2, false);
         QVERIFY(ofereceEstavel(12.345));
         QCOMPARE(t->Edit2->Value(), liquido(12.345));
@@ -506,7 +506,7 @@ private slots:
         QVERIFY(!t->B_Confirma->isEnabled());
         QCOMPARE(t->Edit2->Value(), 0.0);
         QCOMPARE(t->sessao().pesoOferecido(), Peso());
-        QVERIFY(!t->Nova_Pesagem());
+        QVERIFY(!t->sessao().novaPesagem());
         QCOMPARE(t->Label8->text(), QStringLiteral("---"));
         QCOMPARE(t->Label22->text(), QStringLiteral("---"));
 
@@ -724,15 +724,15 @@ private slots:
                 const QString caso = QStringLiteral("%1 %2").arg(c.alvo->objectName(), clique ? QStringLiteral("click")
                                                                                               : QStringLiteral("key"));
                 t->cxGrid1->setFocus();
-                if (!t->Pesando())
+                if (!t->sessao().pesando())
                     tecla(t, Qt::Key_F1); // open the weighing
-                QVERIFY2(t->Pesando(), qPrintable(caso));
+                QVERIFY2(t->sessao().pesando(), qPrintable(caso));
                 if (clique)
                     QTest::mouseClick(c.botao, Qt::LeftButton);
                 else
                     tecla(t, c.tecla, c.mods);
                 QVERIFY2(t->focusWidget() == c.alvo, qPrintable(caso));
-                QVERIFY2(t->Pesando() != c.fecha, qPrintable(caso));
+                QVERIFY2(t->sessao().pesando() != c.fecha, qPrintable(caso));
                 if (c.fecha)
                     QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
             }
@@ -749,9 +749,9 @@ private slots:
         QApplication::setActiveWindow(t);
         QVERIFY(!t->SpeedButton13->isEnabled());
         tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         tecla(t, Qt::Key_F11);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         QVERIFY(t->focusWidget() != t->Edit4);
     }
@@ -894,7 +894,7 @@ private slots:
         QCOMPARE(r.textos,
                  QStringList{QStringLiteral("Este Lote não pertence à Família ") +
                              t->quadro().ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
-        QVERIFY(t->id_parametro_lote().isNull());
+        QVERIFY(t->sessao().idParametroLote().isNull());
         QVERIFY(!t->SpeedButton10->isEnabled());
     }
 
@@ -921,7 +921,7 @@ private slots:
         t->entrada().f1();
         QCOMPARE(r.textos,
                  QStringList{QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")});
-        QVERIFY(!t->Pesando());
+        QVERIFY(!t->sessao().pesando());
         QVERIFY(!t->Edit3->isEnabled());
         QVERIFY(!t->B_Confirma->isEnabled());
         QVERIFY(t->B_Sair->isEnabled());
@@ -941,7 +941,7 @@ private slots:
         Roteiro r;
         t->entrada().f1();
         QVERIFY(r.textos.isEmpty());
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
     }
 
     // A serial reader: the set-up button closes the port, shows the line dialog, stores the chosen line in PORT.INI
@@ -1046,7 +1046,7 @@ private slots:
         t->entrada().saiProduto();
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         const int numero = t->sessao().pesagem().numeroCarcaca;
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
         auto registradas = [&] {
@@ -1117,7 +1117,7 @@ private slots:
         t->entrada().saiProduto();
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         QVERIFY(t->B_Confirma->isEnabled());
         const int numero = t->sessao().pesagem().numeroCarcaca;
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
@@ -1186,7 +1186,7 @@ private slots:
         QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
         QCOMPARE(t->Edit2->Value(), 0.0);
         QVERIFY(t->B_Confirma->isEnabled());
-        QVERIFY(t->Nova_Pesagem());
+        QVERIFY(t->sessao().novaPesagem());
     }
 
     // F8 checks the hook rack (its tare the trolley's, the pieces free) and unchecks it; the balance-beam box takes

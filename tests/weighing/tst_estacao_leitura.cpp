@@ -152,7 +152,7 @@ private slots:
         // The line's product in stock: taken without a message, the weighing opened for the scale.
         Roteiro nada;
         leitor.escrever("01789120010000004711\r");
-        QTRY_COMPARE_WITH_TIMEOUT(t->leitura().idLoteEntrada, 95001, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->sessao().leitura().idLoteEntrada, 95001, 15000);
         QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->Edit3->text(), QStringLiteral("1001"));
         QVERIFY(t->lblAguardando->isVisible());
@@ -207,8 +207,8 @@ private slots:
         t->Edit6Exit();
         QVERIFY(nada.visto.isEmpty());
         QVERIFY(!t->sessao().pesagem().v_erro);
-        QCOMPARE(t->leitura().idRegistroAbate, 95001);
-        QCOMPARE(t->leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(),
+        QCOMPARE(t->sessao().leitura().idRegistroAbate, 95001);
+        QCOMPARE(t->sessao().leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(),
                  QStringLiteral("0007"));
     }
     // A board whose orders are picked by the slaughter lot printed on the label: a quarter of the lot that the
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(t->quadro().ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
         QCOMPARE(t->lblTabelaPcp->text(), t->quadro().ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
         QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
-        QCOMPARE(t->leitura().idRegistroAbate, 95001);
+        QCOMPARE(t->sessao().leitura().idRegistroAbate, 95001);
         QVERIFY(!t->sessao().pesagem().v_erro);
     }
 
