@@ -265,11 +265,11 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
         t->Edit3->setText(produto.value(0).toString());
         const QVariant sequencial = produto.value(1);
         produto.finish();
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         t->CheckBox1->setChecked(true);
         if (t->f1Abrir())
             t->SpeedButton10->click();
-        if (!t->Pesando())
+        if (!t->sessao().pesando())
             throw Erro(QStringLiteral("the weighing did not open"));
         Piso chao(db, ordem, sequencial);
 
@@ -329,7 +329,7 @@ void pontaAPonta(benchmark::State& state, const Planta* planta)
                                .arg(recebido.size())
                                .arg(t->Label8->text())
                                .arg(t->B_Confirma->isEnabled())
-                               .arg(t->Pesando())
+                               .arg(t->sessao().pesando())
                                .arg(t->lblAviso->isVisible() ? t->lblAviso->text() : QString())
                                .arg(t->lblConexao->isVisible() ? t->lblConexao->text() : QString()));
             pronta.push_back(msDesde(inicio));

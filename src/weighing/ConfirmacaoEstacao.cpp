@@ -61,14 +61,14 @@ public:
     void pressionaF1() override
     {
         if (e_.SpeedButton10->isEnabled())
-            e_.SpeedButton10Click();
+            e_.entrada_->f1();
         else
-            e_.desligaPesagem();
+            e_.entrada_->desligaPesagem();
     }
     void encerraF1() override
     {
         e_.SpeedButton10->setEnabled(true);
-        e_.SpeedButton10Click();
+        e_.entrada_->f1();
         e_.SpeedButton10->setEnabled(false);
     }
     void habilitaConfirma(bool habilitado) override { e_.B_Confirma->setEnabled(habilitado); }
@@ -130,45 +130,4 @@ void TF_PesagemDesossaDetalhe::criaFluxoConfirmacao()
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
     confirmacao_->limpaDados();
-}
-
-void TF_PesagemDesossaDetalhe::atualizaContextoOrdem()
-{
-    ContextoOrdem& o = sessao_->pesagem().ordem;
-    o.idOrdemProducao = ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    o.idTabelaPcp = ordemAtual(QStringLiteral("ID_TABELA_PCP"));
-    o.codigoEmpresa = empresa();
-    o.idFamilia = ordem(QStringLiteral("ID_FAMILIA"));
-    o.descricaoFamilia = ordem(QStringLiteral("DESC_FAMILIA")).toString();
-    o.origem = ordem(QStringLiteral("ORIGEM")).toString();
-    o.operacao = ordem(QStringLiteral("OPERACAO")).toString();
-    o.dataAbate = ordem(QStringLiteral("DATA_ABATE"));
-    o.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
-    o.codigoAlmoxarifadoProducao = linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
-    o.idEnderecoAlmoxarifado = linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
-    o.idLocalProducao = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
-                            ? QVariant(F_PesagemDesossa->LocalProducao)
-                            : QVariant();
-    o.dataProducao = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : QDate();
-    auto parametro = [this](const QString& campo) { return Estacao->Q_Parametros->valorAtual(campo); };
-    o.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
-    o.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
-    o.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
-    o.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
-    o.usuario = Usuario_conectado;
-    o.nomeTerminal = nomeTerminal;
-    o.utilizaRendimento = configuracao().utilizaRendimento;
-    o.versaoControleEstoque = configuracao().versaoControleEstoque;
-    o.exigeMateriaPrimaOP = configuracao().exigeMateriaPrimaOP;
-    o.balancaPrix = parametroPeriferico.protocoloBalancaPrix == 1;
-    o.tipoLeitorL = parametroPeriferico.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
-    o.limpaPares = F_PesagemDesossa && F_PesagemDesossa->Q_Parametro_Balanca->isOpen() &&
-                   !F_PesagemDesossa->Q_Parametro_Balanca->isEmpty() && arquivo_balanca.isEmpty();
-    o.saldoQtdeProduto = Q_Total->valorAtual(QStringLiteral("SALDO_QTDE_PRODUTO"));
-    o.saldoPeso = Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
-    o.idPesagemGrade = Q_Principal->valorAtual(QStringLiteral("ID_PESAGEM_DESOSSA"));
-    o.idLayoutLinha = linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
-    o.etiquetaAtiva = linha(QStringLiteral("ETIQUETA_ATIVA"));
-    o.descricaoEtiqueta = linha(QStringLiteral("DESCRICAO_ETIQUETA"));
-    o.localizaOpSaidProdCodbarra = linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"));
 }

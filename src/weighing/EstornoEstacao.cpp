@@ -1,7 +1,6 @@
 // The station's reversal commands: F10 reverses the order's last weighing, Alt+F10 opens the label reversal
 // dialog. Both end in estornarEtiquetas, which runs the core's unit of work and refreshes the station.
 #include "devices/LeitorCodigo.h"
-#include "entry/core/FuncoesBanco.h"
 #include "weighing/U_PesagemDesossa.h"
 #include "weighing/U_PesagemDesossaDetalhe.h"
 #include "weighing/U_PesagemDesossaDetalheEstorno.h"
@@ -14,21 +13,6 @@
 #include <memory>
 
 using EstornoPesagem::TEtiqueta;
-
-namespace
-{
-
-EstornoPesagem::Contexto contextoDaEstacao(const TF_PesagemDesossaDetalhe& e)
-{
-    EstornoPesagem::Contexto c;
-    c.codigoEmpresa = e.empresa();
-    c.empresaSessao = EmpresaAtual();
-    c.usuario = UsuarioBanco();
-    c.versaoControleEstoque = e.configuracao().versaoControleEstoque;
-    return c;
-}
-
-} // namespace
 
 AvisosEstorno& TF_PesagemDesossaDetalhe::avisosDoEstorno()
 {
@@ -48,11 +32,12 @@ void TF_PesagemDesossaDetalhe::estornarEtiquetas(TEtiqueta etiqueta)
     } limpa{Etiqueta};
     if (!etiqueta.ConfimadoEstorno)
         return;
-    const EstornoPesagem::Resultado r =
-        EstornoPesagem::estornarEtiquetas(Database::dataBase(), etiqueta, contextoDaEstacao(*this));
+    const EstornoPesagem::Resultado r = EstornoPesagem::estornarEtiquetas(
+        Database::dataBase(), etiqueta,
+        EstornoPesagem::contextoDaEstacao(*quadro_, configuracao().versaoControleEstoque));
     if (!r.codigoProdutoQuarteio.isEmpty()) {
         Edit3->setText(r.codigoProdutoQuarteio);
-        Edit3Exit();
+        entrada_->saiProduto();
     }
     AtualizaGrids();
     AtualizaNumeroCarcaca();
@@ -66,16 +51,17 @@ void TF_PesagemDesossaDetalhe::SpeedButton11Click()
     b_Liga->setChecked(false);
     sessao_->setPesagemAberta(true);
     retranslateF1();
-    SpeedButton10Click();
+    entrada_->f1();
     if (!f1Abrir()) // F1 is disabled in this entry mode: the weighing is closed all the same
-        desligaPesagem();
+        entrada_->desligaPesagem();
 
     const QVariant local = F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
                                ? QVariant(F_PesagemDesossa->LocalProducao)
                                : QVariant(0);
-    EstornoPesagem::estornaUltimaPesagem(Database::dataBase(), ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), local,
-                                         contextoDaEstacao(*this), avisosDoEstorno(), Etiqueta,
-                                         [this](const TEtiqueta& e) { estornarEtiquetas(e); });
+    EstornoPesagem::estornaUltimaPesagem(
+        Database::dataBase(), quadro_->ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), local,
+        EstornoPesagem::contextoDaEstacao(*quadro_, configuracao().versaoControleEstoque), avisosDoEstorno(), Etiqueta,
+        [this](const TEtiqueta& e) { estornarEtiquetas(e); });
     AtualizaNumeroCarcaca();
 }
 
@@ -101,7 +87,7 @@ void TF_PesagemDesossaDetalhe::btnEstornarEtiquetasClick()
     auto dialogo = std::make_unique<TF_PesagemDesossaDetalheEstorno>(this);
     F_PesagemDesossaDetalheEstorno = dialogo.get();
     dialogo->Etiqueta = &Etiqueta;
-    dialogo->idOrdemProducao = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    dialogo->idOrdemProducao = quadro_->ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
     dialogo->avisos = avisosEstorno;
     dialogo->estornarEtiquetas = [this](const TEtiqueta& e) { estornarEtiquetas(e); };
     dialogo->exec();

@@ -132,25 +132,25 @@ public:
     bool entraProduto(const QString& codigo) override
     {
         e_.Edit3->setText(codigo);
-        e_.Edit3Exit();
+        e_.entrada_->saiProduto();
         return !e_.sessao_->pesagem().v_erro;
     }
     void mudaOrdem(const QVariant& idOrdemProducao) override
     {
         // Only an order this station lists can become its order; the selection runs as the operator's would.
-        const int i = linhaDaOrdem(e_.Q_OrdemProducao, idOrdemProducao);
+        const int i = QuadroEstacao::linhaDaOrdem(e_.Q_OrdemProducao, idOrdemProducao);
         if (i < 0 || i == e_.Q_OrdemProducao->recNo())
             return;
         e_.Q_OrdemProducao->moveTo(i);
         e_.cmbOrdemProducao->setCurrentIndex(i);
-        e_.cmbOrdemProducaoClick();
-        e_.lblTabelaPcp->setText(e_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+        e_.entrada_->ordemEscolhida();
+        e_.lblTabelaPcp->setText(e_.quadro_->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
     }
     void aplicaFormaEntrada(const FormaEntradaDefinida& f) override
     {
         if (f.forma != e_.formaEntrada()) {
             e_.setFormaEntrada(f.forma);
-            e_.cxRadioGroup1Click();
+            e_.entrada_->formaEntradaEscolhida();
         }
         e_.lblAguardando->setText(f.aguardandoPesagem ? TF_PesagemDesossaDetalhe::tr("Aguardando Pesagem ...")
                                                       : QString());
@@ -176,7 +176,7 @@ public:
         seleciona(e_.cmbTipificacao, a.idTipificacao);
         seleciona(e_.cmbQualidade, a.idQualidade);
     }
-    void abrePesagem() override { e_.SpeedButton10Click(); }
+    void abrePesagem() override { e_.entrada_->f1(); }
     void mostraAguardando() override { e_.lblAguardando->show(); }
     void confirma() override
     {
@@ -215,24 +215,24 @@ public:
     void desmarcaManual() override
     {
         e_.CheckBox2->setChecked(false);
-        e_.CheckBox2Click();
+        e_.entrada_->manualF12();
     }
 
     PedidoAlimentacaoPallet pedidoPallet() override
     {
         PedidoAlimentacaoPallet p;
-        p.idFamilia = e_.ordem(QStringLiteral("ID_FAMILIA"));
-        p.descricaoFamilia = e_.ordem(QStringLiteral("DESC_FAMILIA")).toString();
+        p.idFamilia = e_.quadro().ordem(QStringLiteral("ID_FAMILIA"));
+        p.descricaoFamilia = e_.quadro().ordem(QStringLiteral("DESC_FAMILIA")).toString();
         Suite::ParametrosPallet& k = p.pacote;
-        k.idTabelaPcp = e_.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
+        k.idTabelaPcp = e_.quadro().ordemAtual(QStringLiteral("ID_TABELA_PCP"));
         const SessaoEstacao::Classificacao& c = e_.sessao().classificacao();
         k.idTipificacaoGado = c.idTipificacao;
         k.idEspecieGado = c.idEspecie;
         k.idQualidadeCarcaca = c.idQualidade;
         k.idEndereco = e_.controlesAtuais().idEndereco;
-        k.nomeTerminal = e_.nomeTerminal;
+        k.nomeTerminal = e_.entrada().nomeTerminal();
         k.tara = Peso::kg(e_.NumEdit1->Value());
-        k.usuario = e_.Usuario_conectado;
+        k.usuario = e_.entrada().usuario();
         return p;
     }
     void progressoPallet(int feitos, int total) override
@@ -280,18 +280,18 @@ public:
     }
     void voltaOrdem(const QVariant& idOrdemProducao) override
     {
-        const int i = linhaDaOrdem(e_.Q_OrdemProducao, idOrdemProducao);
+        const int i = QuadroEstacao::linhaDaOrdem(e_.Q_OrdemProducao, idOrdemProducao);
         if (i < 0)
             return;
         e_.Q_OrdemProducao->moveTo(i);
         e_.cmbOrdemProducao->setCurrentIndex(i);
-        e_.cmbOrdemProducaoClick();
-        e_.lblTabelaPcp->setText(e_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+        e_.entrada().ordemEscolhida();
+        e_.lblTabelaPcp->setText(e_.quadro().ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
     }
     void zeraTaras() override
     {
         e_.NumEdit1->setValue(0);
-        e_.NumEdit1Exit();
+        e_.entrada().saiTaraCarretilha();
         e_.edtTaraGancheira->setValue(0);
         e_.entrada().saiTaraGancheira();
     }
@@ -359,18 +359,18 @@ void TF_PesagemDesossaDetalhe::criaFluxoLeitura()
 ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
 {
     ContextoLeitura c =
-        contextoDaOrdem(Database::dataBase(), ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), formaEntrada());
+        contextoDaOrdem(Database::dataBase(), quadro_->ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), formaEntrada());
     // The board's order and line, and what the station's controls hold now.
-    if (!ordem(QStringLiteral("ID_TABELA_PCP")).isNull())
-        c.idTabelaPcp = ordem(QStringLiteral("ID_TABELA_PCP"));
-    if (!ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull())
-        c.idOrdemProducaoBoard = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    c.codigoEmpresa = empresa();
+    if (!quadro_->ordem(QStringLiteral("ID_TABELA_PCP")).isNull())
+        c.idTabelaPcp = quadro_->ordem(QStringLiteral("ID_TABELA_PCP"));
+    if (!quadro_->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).isNull())
+        c.idOrdemProducaoBoard = quadro_->ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    c.codigoEmpresa = quadro_->empresa();
     c.manualMarcado = CheckBox2->isChecked();
     c.tipoLeitor = parametroPeriferico.TipoLeitor;
     c.codigoProdutoEdit = Edit3->text().trimmed();
-    c.codigoProdutoOrdem = codigoProdutoOrdem();
-    c.formaMovimentacao = vFormaMovimentacao();
+    c.codigoProdutoOrdem = entrada_->codigoProdutoOrdem();
+    c.formaMovimentacao = sessao_->produto().formaMovimentacao;
     c.habilitadoUE = configuracao().habilitadoUE;
     c.versaoControleEstoque = configuracao().versaoControleEstoque;
     c.processoEtiqueta = configuracao().processoEtiqueta;
@@ -378,15 +378,15 @@ ContextoLeitura TF_PesagemDesossaDetalhe::contextoLeitura() const
     c.etiquetaEdit = Edit6->text().trimmed();
     c.utilizaRendimento = configuracao().utilizaRendimento;
     c.pecasGancheira = sessao_->pecasGancheira();
-    c.situacaoOrdemBoard = ordem(QStringLiteral("SITUACAO")).toString().trimmed();
+    c.situacaoOrdemBoard = quadro_->ordem(QStringLiteral("SITUACAO")).toString().trimmed();
     // What the board holds for the order lookup: lot-picked orders, the day, the terminal.
-    if (!ordem(QStringLiteral("LOTE_ABATE_ETIQUETA")).isNull())
-        c.loteAbateEtiqueta = ordem(QStringLiteral("LOTE_ABATE_ETIQUETA")).toInt();
+    if (!quadro_->ordem(QStringLiteral("LOTE_ABATE_ETIQUETA")).isNull())
+        c.loteAbateEtiqueta = quadro_->ordem(QStringLiteral("LOTE_ABATE_ETIQUETA")).toInt();
     if (F_PesagemDesossa)
         c.dataProducao = QDateTime(F_PesagemDesossa->dataProducao(), QTime(0, 0));
-    c.localizaMateriaPrimaDesossa = parametroBoard(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA")).toInt();
-    c.controlaProducaoTerminal = parametroBoard(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
-    c.nomeTerminal = nomeTerminal;
+    c.localizaMateriaPrimaDesossa = quadro_->parametro(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA")).toInt();
+    c.controlaProducaoTerminal = quadro_->parametro(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
+    c.nomeTerminal = entrada_->nomeTerminal();
     c.validandoPallet = ValidandoPallet;
     return c;
 }

@@ -123,6 +123,30 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     LeitorEtiqueta = new LeitorCodigo(this);
     LeitorEtiqueta->setObjectName(QStringLiteral("LeitorEtiqueta"));
     sessao_ = new SessaoEstacao(this);
+    quadro_ = std::make_unique<QuadroConsultas>(
+        *Q_OrdemProducao,
+        [] {
+            if (!F_PesagemDesossa)
+                return QuadroConsultas::Quadro{};
+            return QuadroConsultas::Quadro{F_PesagemDesossa->Q_Linha, F_PesagemDesossa->Q_PesagemDesossa,
+                                           F_PesagemDesossa->Q_Parametros};
+        },
+        [] {
+            QuadroEstacao::Dia d;
+            TF_PesagemDesossa* b = F_PesagemDesossa;
+            if (!b)
+                return d;
+            d = {true,
+                 b->dataProducao(),
+                 b->NomeTerminal,
+                 b->AliasTerminal,
+                 b->UsandoLocalProducao ? QVariant(b->LocalProducao) : QVariant(),
+                 QVariant(),
+                 b->Q_Parametro_Balanca->isOpen() && !b->Q_Parametro_Balanca->isEmpty()};
+            if (b->Q_Processo->isOpen() && b->Q_Processo->hasCurrent())
+                d.idProcesso = b->Q_Processo->value(QStringLiteral("ID_PROCESSO"));
+            return d;
+        });
     conexaoBalanca->rotina().usaEstado(sessao_->estadoBalanca());
     criaControles(this, Q_Principal, [this](const QString& nome) { return criaBotao(nome); });
     criaFluxoLeitura();
@@ -143,8 +167,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
     });
     connect(btnCarregarGRF, &QToolButton::clicked, this, [this] {
         guarded([this] {
-            CarregarGRF(this, ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
-                        linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")));
+            CarregarGRF(this, quadro_->ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                        quadro_->linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")));
         });
     });
     // The return screen takes the reader and the scale for as long as it is open.
@@ -161,8 +185,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(QWidget* parent) : TF_DetailG
                 }
             } reabre{this};
             AbreRetornoMateriaPrima(
-                this, [this](const QString& c) { return linha(c); }, [this](const QString& c) { return ordem(c); },
-                parametroPeriferico, NumEdit1->Value(),
+                this, [this](const QString& c) { return quadro_->linha(c); },
+                [this](const QString& c) { return quadro_->ordem(c); }, parametroPeriferico, NumEdit1->Value(),
                 F_PesagemQuarteioImpressora ? F_PesagemQuarteioImpressora->porta() : QString());
         });
     });
@@ -238,21 +262,6 @@ bool TF_PesagemDesossaDetalhe::f1Abrir() const
     return !sessao_->pesagemAberta();
 }
 
-QVariant TF_PesagemDesossaDetalhe::id_parametro_lote() const
-{
-    return sessao_->idParametroLote();
-}
-
-QString TF_PesagemDesossaDetalhe::vFormaMovimentacao() const
-{
-    return sessao_->produto().formaMovimentacao;
-}
-
-const EstadoLeitura& TF_PesagemDesossaDetalhe::leitura() const
-{
-    return sessao_->leitura();
-}
-
 TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
 {
     return conexaoBalanca->rotina().objBalanca();
@@ -261,16 +270,6 @@ TBalanca& TF_PesagemDesossaDetalhe::objBalanca()
 EstadoEstacao& TF_PesagemDesossaDetalhe::estado()
 {
     return conexaoBalanca->estado();
-}
-
-bool TF_PesagemDesossaDetalhe::Pesando() const
-{
-    return sessao_->pesando();
-}
-
-bool TF_PesagemDesossaDetalhe::Nova_Pesagem() const
-{
-    return sessao_->novaPesagem();
 }
 
 QString TF_PesagemDesossaDetalhe::letraFormaEntrada(int indice)
@@ -332,14 +331,14 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
         connect(botao, &QToolButton::clicked, this, [this, botao = botao, campo = campo] {
             guarded([&] {
                 if (botao != SpeedButton5)
-                    desligaPesagem();
+                    entrada_->desligaPesagem();
                 focaSeHabilitado(campo);
             });
         });
     }
     connect(grupoFormaEntrada, &QButtonGroup::idClicked, this, [this](int) {
         guarded([this] {
-            cxRadioGroup1Click();
+            entrada_->formaEntradaEscolhida();
             formaAnterior_ = formaEntrada();
         });
     });
@@ -352,7 +351,7 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(cmbOrdemProducao, &QComboBox::activated, this, [this](int i) {
         guarded([this, i] {
             Q_OrdemProducao->moveTo(i);
-            cmbOrdemProducaoClick();
+            entrada_->ordemEscolhida();
         });
     });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int i) {
@@ -370,7 +369,7 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     for (QWidget* w : std::initializer_list<QWidget*>{NumEdit1, edtTaraGancheira, Edit2, edtQuantidade})
         w->installEventFilter(this);
     for (QCheckBox* c : {CheckBox1, ChkPesagemManual, CheckBox2})
-        connect(c, &QCheckBox::toggled, this, [this] { atualizaEstado(); });
+        connect(c, &QCheckBox::toggled, this, [this] { entrada_->atualizaEstado(); });
     // Exit handlers: the product and lot checks run when the focus leaves their fields.
     Edit3->installEventFilter(this);
     Edit4->installEventFilter(this);
@@ -386,7 +385,7 @@ void TF_PesagemDesossaDetalhe::conectaSinais()
     connect(conexaoBalanca, &ConexaoBalanca::manualMarcado, this, [this](bool marcado) {
         guarded([this, marcado] {
             CheckBox2->setChecked(marcado);
-            CheckBox2Click();
+            entrada_->manualF12();
         });
     });
     connect(conexaoBalanca, &ConexaoBalanca::conexaoPerdida, this, [this](const QString& motivo) {
@@ -417,15 +416,15 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
     };
     if (event->type() == QEvent::FocusOut && mostrado_ && saidaDoCampo()) {
         if (watched == Edit3)
-            guarded([this] { Edit3Exit(); });
+            guarded([this] { entrada_->saiProduto(); });
         else if (watched == Edit4)
-            guarded([this] { Edit4Exit(); });
+            guarded([this] { entrada_->saiLote(); });
         else if (watched == DBLookupComboBox1)
             guarded([this] { entrada_->saiEspecie(); });
         else if (watched == Edit6)
             guarded([this] { Edit6Exit(); });
         else if (watched == NumEdit1)
-            guarded([this] { NumEdit1Exit(); });
+            guarded([this] { entrada_->saiTaraCarretilha(); });
         else if (watched == edtTaraGancheira)
             guarded([this] { entrada_->saiTaraGancheira(); });
         else if (watched == Edit2 && ChkPesagemManual->isChecked() && !Edit2->isReadOnly())
@@ -436,63 +435,8 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn && watched == Edit3 && mostrado_) {
         // Entering the product field switches the legacy switch off.
         guarded([this] { entrada_->entraProduto(); });
-    } else if (event->type() == QEvent::KeyPress && (watched == Edit3 || watched == Edit4)) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
-            QToolButton* b = watched == Edit3 ? SpeedButton1 : SpeedButton12;
-            if (b->isEnabled())
-                b->click();
-            return true;
-        }
     }
     return TF_DetailGrid5::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Board rows
-
-QVariant TF_PesagemDesossaDetalhe::linha(const QString& campo) const
-{
-    ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Linha : nullptr;
-    return q ? q->valorAtual(campo) : QVariant();
-}
-
-QVariant TF_PesagemDesossaDetalhe::ordem(const QString& campo) const
-{
-    ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_PesagemDesossa : nullptr;
-    return q ? q->valorAtual(campo) : QVariant();
-}
-
-QVariant TF_PesagemDesossaDetalhe::parametroBoard(const QString& campo) const
-{
-    ConsultaSql* q = F_PesagemDesossa ? F_PesagemDesossa->Q_Parametros : nullptr;
-    return q ? q->valorAtual(campo) : QVariant();
-}
-
-int TF_PesagemDesossaDetalhe::linhaDaOrdem(const Dataset* d, const QVariant& idOrdemProducao)
-{
-    const int col = d->isOpen() ? d->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO")) : -1;
-    for (int i = 0; col >= 0 && i < d->recordCount(); ++i)
-        if (d->rows()[i].values[col].toDouble() == idOrdemProducao.toDouble())
-            return i;
-    return -1;
-}
-
-QVariant TF_PesagemDesossaDetalhe::empresa() const
-{
-    const QVariant daLinha = linha(QStringLiteral("CODIGO_EMPRESA"));
-    return daLinha.isNull() ? EmpresaAtual() : daLinha;
-}
-
-QVariant TF_PesagemDesossaDetalhe::ordemEstacao(const QString& campo) const
-{
-    return Q_OrdemProducao->valorAtual(campo);
-}
-
-QVariant TF_PesagemDesossaDetalhe::ordemAtual(const QString& campo) const
-{
-    const QVariant v = ordemEstacao(campo);
-    return v.isNull() ? ordem(campo) : v;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -500,7 +444,6 @@ QVariant TF_PesagemDesossaDetalhe::ordemAtual(const QString& campo) const
 
 void TF_PesagemDesossaDetalhe::FormCreate()
 {
-    PastaTemp = PastaTemporaria();
     Label8->setText(QStringLiteral("0"));
     Label19->setText(u'-' + peso3(0));
     Label22->setText(peso3(0));
@@ -521,35 +464,17 @@ void TF_PesagemDesossaDetalhe::FormShow()
     ValidandoPallet = false;
     vLendoPallet = false;
     btnOp->hide();
-    const QVariant empresa = this->empresa();
-    // Orders selectable here: the board's line and day, started only.
-    EstacaoPesagem::FiltroOrdensEstacao filtro;
-    filtro.idLinhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
-    filtro.dataDesossa = F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : DataHoraServidor().date();
-    filtro.terminal = F_PesagemDesossa ? F_PesagemDesossa->NomeTerminal : NomeTerminal().toUpper();
-    filtro.controlaProducaoTerminal = parametroBoard(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
-    filtro.idProcesso = 0;
-    if (linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toInt() == 1 && F_PesagemDesossa &&
-        F_PesagemDesossa->Q_Processo->isOpen() && F_PesagemDesossa->Q_Processo->hasCurrent())
-        filtro.idProcesso = F_PesagemDesossa->Q_Processo->value(QStringLiteral("ID_PROCESSO"));
-    Estacao->abrirOrdens(filtro);
+    const EstacaoPesagem::FiltroOrdensEstacao filtro = entrada_->abreConsultas();
     preencheOrdens();
     // The board's chosen order is current before anything below reads the station's order (number, product).
     selecionaOrdemDoBoard();
     // Terminal caption, confirmation label, label panel.
-    txtTerminal->setText(F_PesagemDesossa ? F_PesagemDesossa->AliasTerminal : QString());
+    txtTerminal->setText(quadro_->dia().aliasTerminal);
     lblTerminal->setVisible(filtro.controlaProducaoTerminal != 0);
     txtTerminal->setVisible(filtro.controlaProducaoTerminal != 0);
     sessao_->setPainelConfirmado(false);
     pnlEtiqueta->hide();
-    // Settings, rights, the legacy scale file.
-    nomeTerminal = filtro.terminal;
-    Usuario_conectado = UsuarioBanco();
-    entrada_->lerConfiguracao(nomeTerminal, Usuario_conectado);
-    arquivo_balanca = configuracao().arquivoBalanca;
-    v_apuracao_quantidade_expedida = 0;
     // Scale items, the selected item's settings, the reader, the scale list.
-    Estacao->abrirBalancas(empresa, nomeTerminal);
     preencheBalancas();
     lerParametrosBalanca(qryBalanca->isEmpty() ? QVariant(0)
                                                : qryBalanca->value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
@@ -558,12 +483,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
         LeitorEtiqueta->abrir();
     if (!FListaDeBalanca)
         FListaDeBalanca = std::make_unique<std::vector<QObject*>>(entrada_->montaListaBalancas(this));
-    // Parameters, addresses, operator rights.
-    Estacao->abrirParametros(empresa);
-    Estacao->abrirEnderecamento(linha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    // Addresses, printers, operator rights.
     preencheCombo(cmbEnderecamento, Estacao->Q_Enderecamento, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"),
                   QStringLiteral("DESCRICAO"));
-    Estacao->abrirFuncionario(Usuario_conectado);
     // The printer selection lists this station's label printer ports; rights decide Manual and automatic weighing.
     {
         const QSignalBlocker bloqueio(cmbImpressora);
@@ -584,7 +506,7 @@ void TF_PesagemDesossaDetalhe::FormShow()
                                       ? QVariant()
                                       : Estacao->Q_Parametros->value(QStringLiteral("PECAS_MAXIMA_GANCHEIRA"));
     spnPecasGancheira->setMaximum(VerificacaoEtiqueta::pecasMaximas(maxGancheira));
-    const int endereco = cmbEnderecamento->findData(linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toInt());
+    const int endereco = cmbEnderecamento->findData(quadro_->linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toInt());
     if (endereco >= 0)
         cmbEnderecamento->setCurrentIndex(endereco);
     // Tares and weight display before any product; the weighing number.
@@ -592,11 +514,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     entrada_->abreTaras();
     AtualizaNumeroCarcaca();
     // Species, typification and quality lists.
-    Estacao->abrirEspecies(empresa, Usuario_conectado, ordem(QStringLiteral("ID_FAMILIA")),
-                           ordem(QStringLiteral("ORIGEM")).toString(), configuracao().utilizaRendimento);
     preencheCombo(DBLookupComboBox1, Estacao->Q_Especie, QStringLiteral("ID_ESPECIE_GADO"),
                   QStringLiteral("DESCRICAO"));
-    Estacao->abrirLookups();
     preencheCombo(cmbTipificacao, Estacao->Q_SiglaTipificacao, QStringLiteral("ID_TIPIFICACAO_GADO"),
                   QStringLiteral("SIGLA"));
     preencheCombo(cmbQualidade, Estacao->Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA"),
@@ -620,33 +539,35 @@ void TF_PesagemDesossaDetalhe::FormShow()
             F_PesagemQuarteioImpressora->portaDaTela(objectName());
     }
     // Entry-mode rules; stock-control version 2: product and lot follow the order.
-    cxRadioGroup1Click();
+    entrada_->formaEntradaEscolhida();
     entrada_->abreVersao2();
     // Selected order, grid caption, totals.
     pnlMensagem->hide();
     estado().mensagemVisivel = false;
-    colunaEtiqueta_ = ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R")
+    colunaEtiqueta_ = quadro_->ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R")
                           ? tr("Etiqueta Reprocesso")
                           : tr("Etiqueta Rastreabilidade");
     modeloGrade_->setCaption(9, colunaEtiqueta_);
     selecionaOrdemDoBoard();
-    lblTabelaPcp->setText(ordem(QStringLiteral("ID_TABELA_PCP")).toString());
+    lblTabelaPcp->setText(quadro_->ordem(QStringLiteral("ID_TABELA_PCP")).toString());
     AtualizaGrids();
     // Line options: raw-material return, production stops, species panel.
-    const bool retorno = linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")).toInt() == 1;
+    const bool retorno = quadro_->linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")).toInt() == 1;
     btnRetornarMateriaPrima->setVisible(retorno);
     btnRetornarMateriaPrima->setEnabled(retorno);
-    pnlParar->setVisible(parametroBoard(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).toInt() == 1);
-    pnlEspecie->setVisible(ordem(QStringLiteral("ORIGEM")).toString() != QLatin1String("I"));
+    pnlParar->setVisible(quadro_->parametro(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).toInt() == 1);
+    pnlEspecie->setVisible(quadro_->ordem(QStringLiteral("ORIGEM")).toString() != QLatin1String("I"));
     // Tare panels for the product.
-    habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? codigoProdutoOrdem() : Edit3->text().trimmed());
+    entrada_->habilitaPaineisTara(Edit3->text().trimmed().isEmpty() ? entrada_->codigoProdutoOrdem()
+                                                                    : Edit3->text().trimmed());
     // Destination layouts come with label printing.
     mostrado_ = true;
 }
 
 void TF_PesagemDesossaDetalhe::selecionaOrdemDoBoard()
 {
-    const int escolhida = linhaDaOrdem(Q_OrdemProducao, ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    const int escolhida =
+        QuadroEstacao::linhaDaOrdem(Q_OrdemProducao, quadro_->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     if (escolhida >= 0) {
         Q_OrdemProducao->moveTo(escolhida);
         cmbOrdemProducao->setCurrentIndex(escolhida);
@@ -761,7 +682,7 @@ void TF_PesagemDesossaDetalhe::cmbBalancaClick()
         }
         lblAguardando->hide();
     }
-    atualizaEstado();
+    entrada_->atualizaEstado();
 }
 
 void TF_PesagemDesossaDetalhe::retranslateF1()
@@ -787,10 +708,11 @@ void TF_PesagemDesossaDetalhe::b_pararClick()
 {
     if (!b_parar->isVisible() || pnlParar->isHidden())
         return;
-    if (Pesando())
-        SpeedButton10Click();
+    if (sessao_->pesando())
+        entrada_->f1();
     if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao) {
-        F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(ordem(QStringLiteral("ID_TABELA_PCP")).toDouble());
+        F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(
+            quadro_->ordem(QStringLiteral("ID_TABELA_PCP")).toDouble());
         F_PesagemDesossa->F_ControleParadaProducao->ativaParadaProducao();
     }
 }
@@ -846,20 +768,21 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
     // Disabled while a code is handled; the handler's refusals enable it again.
     Edit6->setEnabled(Edit6->text().trimmed().isEmpty());
     const LeitorCodigo::SaidaEtiqueta s =
-        LeitorEtiqueta->Edit6Exit(Edit6->text(), CheckBox2->isChecked(), modoLeitor());
+        LeitorEtiqueta->Edit6Exit(Edit6->text(), CheckBox2->isChecked(), sessao_->modoLeitor());
     if (s.limpar)
         Edit6->clear();
     if (s.habilitar)
         Edit6->setEnabled(true);
     if (s.marcarManual) {
         CheckBox2->setChecked(true);
-        CheckBox2Click();
+        entrada_->manualF12();
     }
 }
 
 void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 {
-    sessao_->pesagem().numeroCarcaca = EstacaoPesagem::proximoNumero(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    sessao_->pesagem().numeroCarcaca =
+        EstacaoPesagem::proximoNumero(quadro_->ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")));
     mostraSessao();
 }
 
@@ -868,91 +791,82 @@ void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
 
 bool TF_PesagemDesossaDetalhe::FormKeyDown(QKeyEvent* e)
 {
-    if (!mostrado_ || ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A"))
+    const QWidget* foco = focusWidget();
+    const CampoFocado campo = foco == Edit3   ? CampoFocado::Produto
+                              : foco == Edit4 ? CampoFocado::Lote
+                              : foco == Edit6 ? CampoFocado::Etiqueta
+                                              : CampoFocado::Outro;
+    const bool ativa = mostrado_ && quadro_->ordem(QStringLiteral("SITUACAO")).toString() != QLatin1String("A");
+    const OperacaoTecla op = operacaoDaTecla({e->key(), e->modifiers(), campo}, ativa, sessao_->modoLeitor());
+    if (op == OperacaoTecla::Nenhuma)
         return TF_DetailGrid5::FormKeyDown(e);
-    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    auto pressiona = [](QAbstractButton* b) {
-        if (b->isEnabled() && b->isVisible())
+    guarded([&] { executaTecla(op); });
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::executaTecla(OperacaoTecla op)
+{
+    using O = OperacaoTecla;
+    // Most keys press their button, as a click would (only when it is enabled and shows).
+    const std::pair<O, QAbstractButton*> botoes[] = {{O::AbreFecha, SpeedButton10},
+                                                     {O::Produto, SpeedButton9},
+                                                     {O::Especie, SpeedButton8},
+                                                     {O::Tipificacao, SpeedButton7},
+                                                     {O::Confirma, B_Confirma},
+                                                     {O::Qualidade, SpeedButton6},
+                                                     {O::Peso, SpeedButton5},
+                                                     {O::Estorno, SpeedButton11},
+                                                     {O::Lote, SpeedButton13},
+                                                     {O::Manual, CheckBox2},
+                                                     {O::EstornaEtiquetas, btnEstornarEtiquetas}};
+    const auto ativo = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
+    for (const auto& [operacao, botao] : botoes) {
+        if (operacao != op)
+            continue;
+        if (ativo(botao))
+            botao->click();
+        return;
+    }
+    switch (op) {
+    case O::TaraF8:
+        if (ativo(SpeedButton4))
+            entrada_->f8(false);
+        return;
+    case O::TaraF9:
+        if (ativo(SpeedButton2))
+            entrada_->f9(false);
+        return;
+    case O::Parar:
+        return b_pararClick();
+    case O::FocaLote:
+        return focaSeHabilitado(Edit4);
+    case O::FocaProduto:
+        return focaSeHabilitado(Edit3);
+    case O::BuscaAgrupado:
+        // The grouped labels of the product while its button shows; otherwise F3 goes to the species.
+        if (btnOp->isVisible())
+            return btnOp->click();
+        if (ativo(SpeedButton8))
+            SpeedButton8->click();
+        return;
+    case O::BuscaProduto:
+    case O::BuscaLote: {
+        QToolButton* b = op == O::BuscaProduto ? SpeedButton1 : SpeedButton12;
+        if (b->isEnabled())
             b->click();
-        return true;
-    };
-    bool tratado = false;
-    guarded([&] {
-        if (mods == Qt::NoModifier) {
-            switch (e->key()) {
-            case Qt::Key_F1:
-                tratado = pressiona(SpeedButton10);
-                break;
-            case Qt::Key_F2:
-                tratado = pressiona(SpeedButton9);
-                break;
-            case Qt::Key_F3:
-                if (focusWidget() == Edit3 || focusWidget() == Edit4)
-                    return; // the field's own F3 opens its search
-                if (focusWidget() == Edit6 && btnOp->isVisible()) {
-                    btnOp->click(); // the grouped labels of the product
-                    tratado = true;
-                    break;
-                }
-                tratado = pressiona(SpeedButton8);
-                break;
-            case Qt::Key_F4:
-                tratado = pressiona(SpeedButton7);
-                break;
-            case Qt::Key_F5:
-                tratado = pressiona(B_Confirma);
-                break;
-            case Qt::Key_F6:
-                tratado = pressiona(SpeedButton6);
-                break;
-            case Qt::Key_F7:
-                tratado = pressiona(SpeedButton5);
-                break;
-            case Qt::Key_F8:
-                if (SpeedButton4->isEnabled() && SpeedButton4->isVisible())
-                    entrada_->f8(false);
-                tratado = true;
-                break;
-            case Qt::Key_F9:
-                if (SpeedButton2->isEnabled() && SpeedButton2->isVisible())
-                    entrada_->f9(false);
-                tratado = true;
-                break;
-            case Qt::Key_F10:
-                tratado = pressiona(SpeedButton11);
-                break;
-            case Qt::Key_F11:
-                tratado = pressiona(SpeedButton13);
-                break;
-            case Qt::Key_F12:
-                if (CheckBox2->isEnabled() && CheckBox2->isVisible())
-                    CheckBox2->click();
-                tratado = true;
-                break;
-            default:
-                break;
-            }
-        } else if (mods == Qt::AltModifier && e->key() == Qt::Key_F10) {
-            tratado = pressiona(btnEstornarEtiquetas);
-        } else if (mods == Qt::AltModifier && e->key() == Qt::Key_F12) {
-            b_pararClick();
-            tratado = true;
-        } else if (mods == Qt::ControlModifier && e->key() == Qt::Key_F2) {
-            focaSeHabilitado(Edit4);
-            tratado = true;
-        } else if (mods == Qt::ControlModifier && e->key() == Qt::Key_F3) {
-            focaSeHabilitado(Edit3);
-            tratado = true;
-        } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_E && modoLeitor()) {
-            bool ok = false;
-            const QString codigo = QInputDialog::getText(this, tr("Entrada da Desossa - Código de Barras"),
-                                                         tr("Código de Barras:"), QLineEdit::Normal, QString(), &ok);
-            if (ok && !codigo.trimmed().isEmpty())
-                LeitorEtiqueta->LerCodigoBarraAcumulado(codigo);
-            tratado = true;
-        }
-    });
-    return tratado || TF_DetailGrid5::FormKeyDown(e);
+        return;
+    }
+    case O::DigitaCodigo: {
+        bool ok = false;
+        const QString codigo = QInputDialog::getText(this, tr("Entrada da Desossa - Código de Barras"),
+                                                     tr("Código de Barras:"), QLineEdit::Normal, QString(), &ok);
+        if (ok && !codigo.trimmed().isEmpty())
+            LeitorEtiqueta->LerCodigoBarraAcumulado(codigo);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 void TF_PesagemDesossaDetalhe::focaSeHabilitado(QWidget* w)
@@ -963,28 +877,6 @@ void TF_PesagemDesossaDetalhe::focaSeHabilitado(QWidget* w)
 
 // ---------------------------------------------------------------------------------------------------------------
 // Live weight
-
-void TF_PesagemDesossaDetalhe::atualizaEstado()
-{
-    EstadoEstacao& s = estado();
-    s.PesoMinimoBalanca = sessao_->pesagem().pesoMinimoBalanca.emKg();
-    s.taraCarrinho = NumEdit1->Value();
-    s.taraGancheira = edtTaraGancheira->Value();
-    s.vTaraTotalRecipiente = sessao_->taras().recipienteTotal.emKg();
-    s.taraBalancim = sessao_->taraBalancim().emKg();
-    s.pesoRegistroAtual =
-        Q_Principal->isOpen() && Q_Principal->hasCurrent() ? Q_Principal->value(QStringLiteral("PESO")).toDouble() : 0;
-    s.versaoControleEstoque = configuracao().versaoControleEstoque;
-    s.mensagemVisivel = !pnlMensagem->isHidden();
-    s.pesagemAutomatica = CheckBox1->isChecked() && !CheckBox1->isHidden();
-    s.manualMarcado = CheckBox2->isChecked();
-    s.pesagemManual = ChkPesagemManual->isChecked();
-    s.modoLeitor = modoLeitor();
-    s.modoBalanca = modoBalanca();
-    s.leitor_usb = LeitorEtiqueta->leitor_usb;
-    sessao_->setOrdem(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")), ordemAtual(QStringLiteral("ID_TABELA_PCP")));
-    atualizaContextoOrdem();
-}
 
 void TF_PesagemDesossaDetalhe::pesoExibido(double bruto, double liquido, CorPeso cor)
 {
@@ -1017,15 +909,15 @@ void TF_PesagemDesossaDetalhe::pesoOferecido(double pesoGravar)
 
 void TF_PesagemDesossaDetalhe::AtualizaGrids()
 {
-    const QVariant tabela = ordemEstacao(QStringLiteral("ID_TABELA_PCP")).isNull()
-                                ? ordem(QStringLiteral("ID_TABELA_PCP"))
-                                : ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
-    const QString produtoOrdem = codigoProdutoOrdem();
+    const QVariant tabela = quadro_->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).isNull()
+                                ? quadro_->ordem(QStringLiteral("ID_TABELA_PCP"))
+                                : quadro_->ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
+    const QString produtoOrdem = entrada_->codigoProdutoOrdem();
     const QString produto = Edit3->text().trimmed().isEmpty() ? produtoOrdem : Edit3->text().trimmed();
-    const QString origem = ordem(QStringLiteral("ORIGEM")).toString();
+    const QString origem = quadro_->ordem(QStringLiteral("ORIGEM")).toString();
     Estacao->abrirTotal(tabela, produto, produtoOrdem, origem,
                         F_PesagemDesossa ? F_PesagemDesossa->dataProducao() : DataHoraServidor().date(),
-                        linha(QStringLiteral("ID_LINHA_PRODUCAO")));
+                        quadro_->linha(QStringLiteral("ID_LINHA_PRODUCAO")));
     if (F_PesagemDesossa && F_PesagemDesossa->F_ControleParadaProducao)
         F_PesagemDesossa->F_ControleParadaProducao->setIdTabelaPCP(tabela.toDouble());
 
@@ -1054,20 +946,20 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     if (origem == QLatin1String("I")) {
         pnlTotalOP->hide();
         pnlTotalDia->hide();
-        const QString unidade = ordem(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString();
+        const QString unidade = quadro_->ordem(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString();
         lblTotalProduto->setText(unidade.isEmpty() ? tr("Produto") : unidade);
     } else {
         lblTotalProduto->setText(tr("Produto"));
     }
 
-    Estacao->abrirPrincipal(ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
+    Estacao->abrirPrincipal(quadro_->ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
                             F_PesagemDesossa && F_PesagemDesossa->UsandoLocalProducao
                                 ? QVariant(F_PesagemDesossa->LocalProducao)
                                 : QVariant());
     cxGrid1->resizeColumnsToContents();
     SpeedButton11->setEnabled(!Q_Principal->isEmpty());
     lblTabelaPcp->setText(tabela.toString());
-    atualizaEstado();
+    entrada_->atualizaEstado();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1078,10 +970,6 @@ class TF_PesagemDesossaDetalhe::TelaEntrada : public TelaEntradaEstacao
 public:
     explicit TelaEntrada(TF_PesagemDesossaDetalhe& e) : e_(e) {}
 
-    QVariant linha(const QString& campo) const override { return e_.linha(campo); }
-    QVariant ordem(const QString& campo) const override { return e_.ordem(campo); }
-    QVariant parametro(const QString& campo) const override { return e_.parametroBoard(campo); }
-    QVariant ordemEstacao(const QString& campo) const override { return e_.ordemEstacao(campo); }
     void recusa(const Recusa& r) override
     {
         if (r.estilo == EstiloRecusa::Painel)
@@ -1187,7 +1075,9 @@ public:
     bool boardSegueOrdem() override
     {
         ConsultaSql* board = F_PesagemDesossa ? F_PesagemDesossa->Q_PesagemDesossa : nullptr;
-        const int i = board ? linhaDaOrdem(board, e_.ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))) : -1;
+        const int i =
+            board ? QuadroEstacao::linhaDaOrdem(board, e_.quadro_->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")))
+                  : -1;
         if (i >= 0)
             board->moveTo(i);
         return i >= 0;
@@ -1212,7 +1102,6 @@ public:
     void limpaDados() override { e_.LimpaDados(); }
     void atualizaGrids() override { e_.AtualizaGrids(); }
     void atualizaNumeroCarcaca() override { e_.AtualizaNumeroCarcaca(); }
-    void atualizaEstado() override { e_.atualizaEstado(); }
     void bloqueiaEntradas() override { e_.bloqueiaEntradas(); }
     bool erro() const override { return e_.sessao_->pesagem().v_erro; }
     void setErro(bool erro) override { e_.sessao_->pesagem().v_erro = erro; }
@@ -1261,6 +1150,7 @@ private:
         {C::QtdeVara, {e_.edtQtdeVara}},
         {C::Balancim, {e_.chkBalancim}},
         {C::Aguardando, {e_.lblAguardando}},
+        {C::PainelMensagem, {e_.pnlMensagem}},
         {C::Terminal, {e_.txtTerminal, e_.lblTerminal}}};
 };
 
@@ -1273,6 +1163,6 @@ void TF_PesagemDesossaDetalhe::criaEntrada()
 {
     telaEntrada_.reset(new TelaEntrada(*this));
     entrada_ = std::make_unique<FluxoEntrada>(*sessao_, *Estacao, *conexaoBalanca, *LeitorEtiqueta, parametroPeriferico,
-                                              *telaEntrada_);
+                                              *quadro_, *telaEntrada_);
     entrada_->setGancheiraLivre([this] { return fluxoLeitura_->gancheiraLivre(); });
 }

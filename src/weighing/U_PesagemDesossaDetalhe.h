@@ -10,7 +10,9 @@
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/EstornoPesagem.h"
+#include "weighing/core/QuadroEstacao.h"
 #include "weighing/core/SessaoEstacao.h"
+#include "weighing/core/TeclasEstacao.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -68,35 +70,18 @@ public:
     // One device per distinct connection key of the station's scale items, addressed by INDICE; built at opening.
     std::unique_ptr<std::vector<QObject*>> FListaDeBalanca;
     TParametrizacaoPeriferico parametroPeriferico;
-    QString PastaTemp;
 
-    // State read by the weighing steps.
-    bool Pesando() const;
-    bool Nova_Pesagem() const;
-    QVariant id_parametro_lote() const;
     // The settings read as the station opened; the entry rules (opening, mode, F1, product, lot, tares).
     const ConfiguracaoEstacao& configuracao() const { return sessao_->configuracao(); }
     FluxoEntrada& entrada() const { return *entrada_; }
-    QString arquivo_balanca;
-    QString nomeTerminal;
-    QString Usuario_conectado;
-    QString vFormaMovimentacao() const;
+    // The board's and the station's order rows.
+    const QuadroEstacao& quadro() const { return *quadro_; }
     bool ValidandoPallet = false, vLendoPallet = false;
-    double v_apuracao_quantidade_expedida = 0;
 
     // Routines the weighing steps share.
     void AtualizaGrids();
     // The order's next weighing number into the model and the weighing number field.
     void AtualizaNumeroCarcaca();
-    // The handlers of the entry rules' controls.
-    void habilitaPaineisTara(const QString& codigo) { entrada_->habilitaPaineisTara(codigo); }
-    void cxRadioGroup1Click() { entrada_->formaEntradaEscolhida(); }
-    void SpeedButton10Click() { entrada_->f1(); }
-    void Edit3Exit() { entrada_->saiProduto(); }
-    void Edit4Exit() { entrada_->saiLote(); }
-    void cmbOrdemProducaoClick() { entrada_->ordemEscolhida(); }
-    void CheckBox2Click() { entrada_->manualF12(); }
-    void NumEdit1Exit() { entrada_->saiTaraCarretilha(); }
     void cmbBalancaClick();
     void b_pararClick();
     void B_ConfLeitorClick();
@@ -106,8 +91,6 @@ public:
     // Clears what was entered for the box being weighed (FluxoConfirmacao::limpaDados).
     virtual void LimpaDados();
     void focaSeHabilitado(QWidget* w);
-    // The controls' state into the scale routine's, the order's context into the model.
-    void atualizaEstado();
     // Replaces the confirmation (tests that watch only who confirms).
     std::function<void()> OnConfirma;
     // The confirmation: F5 and the button, the automatic offer, leaving the weight or quantity field;
@@ -117,8 +100,6 @@ public:
     SessaoEstacao::Controles controlesAtuais() const;
     // The confirmation and what follows a weighing.
     FluxoConfirmacao& confirmacao() const { return *confirmacao_; }
-    // What the last label read left in the station: box, carcass, side, piece type, slaughter record.
-    const EstadoLeitura& leitura() const;
     // The label reading: every reader path ends in its ler() (LeitorCodigo::codigoLido).
     FluxoLeitura& fluxoLeitura() const { return *fluxoLeitura_; }
 
@@ -129,20 +110,9 @@ public:
     void SpeedButton11Click();
     void btnEstornarEtiquetasClick();
 
-    // The value of a column of the board's current line, order or parameter row.
-    QVariant linha(const QString& campo) const;
-    QVariant ordem(const QString& campo) const;
-    QVariant parametroBoard(const QString& campo) const;
-    QVariant ordemEstacao(const QString& campo) const;
-    // The station's order row's value, else the board's: the order the station weighs into.
-    QVariant ordemAtual(const QString& campo) const;
-    // The company of the board's line (the session's company when there is none).
-    QVariant empresa() const;
-    // The dataset row of an order (-1 when it is not listed).
-    static int linhaDaOrdem(const Dataset* d, const QVariant& idOrdemProducao);
-
 protected:
     void FormShow() override;
+    // Keys become the station's operations (TeclasEstacao); executaTecla runs one.
     bool FormKeyDown(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,8 +126,6 @@ private:
         void operator()(TelaConfirmacao* t) const;
     };
     void criaFluxoConfirmacao();
-    // The order, line, settings and grid totals into the model's order context.
-    void atualizaContextoOrdem();
     // The reading's screen (LeituraEstacao.cpp): the checks' context from the controls, refusals, acceptance.
     class TelaLeitura;
     struct ApagaTelaLeitura {
@@ -178,6 +146,7 @@ private:
     std::unique_ptr<FluxoEntrada> entrada_;
     void criaEntrada();
     SessaoEstacao* sessao_ = nullptr;
+    std::unique_ptr<QuadroConsultas> quadro_;
     // The model's changes shown in the controls that only display it.
     void mostraSessao();
     // The species, typification and quality selectors' values into the model.
@@ -193,15 +162,12 @@ private:
     void lerParametrosBalanca(const QVariant& idItem);
     void preencheOrdens();
     void preencheCombo(QComboBox* combo, ConsultaSql* consulta, const QString& id, const QString& texto);
-    void desligaPesagem() { entrada_->desligaPesagem(); }
-    QString codigoProdutoOrdem() const { return entrada_->codigoProdutoOrdem(); }
-    bool modoBalanca() const { return sessao_->modoBalanca(); }
-    bool modoLeitor() const { return sessao_->modoLeitor(); }
     void pesoExibido(double bruto, double liquido, CorPeso cor);
     void pesoOferecido(double pesoGravar);
     // A closed raw-material lot: every input but the exit is disabled.
     void bloqueiaEntradas();
     void retranslateF1();
+    void executaTecla(OperacaoTecla op);
 
     int formaAnterior_ = 0;
     bool aberto_ = false;

@@ -109,7 +109,7 @@ private slots:
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         QVERIFY(F_PesagemQuarteioImpressora);
         QCOMPARE(F_PesagemQuarteioImpressora->porta(), QStringLiteral("PRN"));
-        const int ordem = t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt();
+        const int ordem = t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt();
         QVERIFY(ordem > 0);
         Query q;
         q.sql(QStringLiteral(

@@ -417,7 +417,7 @@ private slots:
                               .bind(QStringLiteral("O"), ordem)
                               .scalar()
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QTRY_VERIFY(!clientes.isEmpty() && clientes.last()->state() == QAbstractSocket::ConnectedState);
         auto pesagens = [&] {
             TestDb::Connection c(cluster_->url());
@@ -430,7 +430,7 @@ private slots:
         auto ofereceCaixa = [&] {
             if (t->f1Abrir())
                 QTest::keyClick(t, Qt::Key_F1);
-            QVERIFY(t->Pesando());
+            QVERIFY(t->sessao().pesando());
             peso(0, true);
             peso(0.2, false);
             peso(12.345, true);

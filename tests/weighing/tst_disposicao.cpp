@@ -125,7 +125,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(estacao.get()));
         QTRY_VERIFY(balanca.conectado());
         estacao->SpeedButton10->click(); // opens the weighing
-        QVERIFY(estacao->Pesando());
+        QVERIFY(estacao->sessao().pesando());
 
         // The widest weights a box scale shows: a full scale and an empty one (negative net).
         const QString tara = estacao->Label19->text();

@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(t->pnlEtiqueta->isVisible(), etiquetaVisivel);
         QCOMPARE(!t->Edit2->isReadOnly(), pesoEditavel);
         QCOMPARE(t->Panel3->isVisible(), balancaVisivel);
-        QVERIFY(!t->Pesando()); // every mode opens with the weighing closed
+        QVERIFY(!t->sessao().pesando()); // every mode opens with the weighing closed
         // Reader and scale waits for a label reading to open the weighing: F1 stays disabled with its closing caption.
         QCOMPARE(t->SpeedButton10->text(), forma == TF_PesagemDesossaDetalhe::LeitorEBalanca
                                                ? QStringLiteral("F1-E&ncerrar")
@@ -297,7 +297,7 @@ private slots:
         // The next piece's number: the order's highest + 1.
         const int maximo = valor(QStringLiteral("SELECT COALESCE(MAX(NUMERO), 0) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE "
                                                 "ID_ORDEM_PRODUCAO = :O"),
-                                 {{QStringLiteral("O"), t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))}})
+                                 {{QStringLiteral("O"), t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"))}})
                                .toInt();
         QCOMPARE(t->sessao().pesagem().numeroCarcaca, maximo + 1);
         QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo + 1);
@@ -332,7 +332,7 @@ private slots:
         // Switching to the other TCP scale: its frames are shown, the first link is closed.
         QTRY_VERIFY(e.balanca.conectado());
         t->SpeedButton10->click(); // open the weighing
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         e.balanca.peso(4.0, false);
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("4,000"));
         const int i = t->cmbBalanca->findData(4);
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(confirmacoes, 0);
 
         tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         e.balanca.peso(0, true); // empty scale
         QTRY_COMPARE(t->Label8->text(), QStringLiteral("0,000"));
@@ -400,7 +400,7 @@ private slots:
 
         // F1 again closes the weighing.
         tecla(t, Qt::Key_F1);
-        QVERIFY(!t->Pesando());
+        QVERIFY(!t->sessao().pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
     }
 
@@ -488,7 +488,7 @@ private slots:
         };
         t->CheckBox1->setChecked(false); // the offer waits for the operator
         tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         envia(0.2, false);
         QVERIFY(ofereceEstavel(12.345));
         QCOMPARE(t->Edit2->Value(), liquido(12.345));
@@ -506,7 +506,7 @@ private slots:
         QVERIFY(!t->B_Confirma->isEnabled());
         QCOMPARE(t->Edit2->Value(), 0.0);
         QCOMPARE(t->sessao().pesoOferecido(), Peso());
-        QVERIFY(!t->Nova_Pesagem());
+        QVERIFY(!t->sessao().novaPesagem());
         QCOMPARE(t->Label8->text(), QStringLiteral("---"));
         QCOMPARE(t->Label22->text(), QStringLiteral("---"));
 
@@ -570,7 +570,7 @@ private slots:
             {{QStringLiteral("C"), codigo}});
         TF_PesagemDesossaDetalhe* t = e.abre();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->NumEdit1->Value(), 1.25);
         QCOMPARE(t->edtTaraGancheira->Value(), 0.5);
@@ -584,7 +584,7 @@ private slots:
         // "0" does nothing.
         t->sessao().pesagem().v_erro = false;
         t->Edit3->setText(QStringLiteral("0"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->NumEdit1->Value(), 1.25);
 
@@ -596,11 +596,11 @@ private slots:
             static_cast<TF_Mensagem*>(w)->btnOkMsg->click();
         });
         t->Edit3->setText(QStringLiteral("99'; --"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(r.terminou());
         QVERIFY(t->sessao().pesagem().v_erro);
         QCOMPARE(texto, QStringLiteral("O Produto 99'; -- não está cadastrado como Matéria-Prima na OP ") +
-                            t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
+                            t->quadro().ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString() +
                             QStringLiteral("! Verifique!"));
     }
 
@@ -644,7 +644,7 @@ private slots:
         Estacao e(db.url());
         e.escolheOrdemIniciada();
         TF_PesagemDesossaDetalhe* t = e.abre();
-        const QString codigo = t->ordemEstacao(QStringLiteral("CODIGO_PRODUTO")).toString();
+        const QString codigo = t->quadro().ordemEstacao(QStringLiteral("CODIGO_PRODUTO")).toString();
         int listados = 0;
         Roteiro r;
         r.quando("TF_PesquisaGlobal5", [&](QWidget* w) {
@@ -688,7 +688,7 @@ private slots:
 
         // A product without a container afterwards: the container no longer counts in any tare.
         executa(QStringLiteral("UPDATE VALTA_VEN.PRODUTO SET UTILIZA_RECIPIENTE_INDUSTRIAL = 0"));
-        t->habilitaPaineisTara(t->Edit3->text().trimmed());
+        t->entrada().habilitaPaineisTara(t->Edit3->text().trimmed());
         QVERIFY(!t->pnlRecipiente->isVisible());
         QCOMPARE(t->sessao().taras().recipienteTotal, Peso());
         QCOMPARE(t->sessao().taraTotal().emKg(), t->estado().taraTotal());
@@ -724,15 +724,15 @@ private slots:
                 const QString caso = QStringLiteral("%1 %2").arg(c.alvo->objectName(), clique ? QStringLiteral("click")
                                                                                               : QStringLiteral("key"));
                 t->cxGrid1->setFocus();
-                if (!t->Pesando())
+                if (!t->sessao().pesando())
                     tecla(t, Qt::Key_F1); // open the weighing
-                QVERIFY2(t->Pesando(), qPrintable(caso));
+                QVERIFY2(t->sessao().pesando(), qPrintable(caso));
                 if (clique)
                     QTest::mouseClick(c.botao, Qt::LeftButton);
                 else
                     tecla(t, c.tecla, c.mods);
                 QVERIFY2(t->focusWidget() == c.alvo, qPrintable(caso));
-                QVERIFY2(t->Pesando() != c.fecha, qPrintable(caso));
+                QVERIFY2(t->sessao().pesando() != c.fecha, qPrintable(caso));
                 if (c.fecha)
                     QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
             }
@@ -749,9 +749,9 @@ private slots:
         QApplication::setActiveWindow(t);
         QVERIFY(!t->SpeedButton13->isEnabled());
         tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         tecla(t, Qt::Key_F11);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         QCOMPARE(t->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
         QVERIFY(t->focusWidget() != t->Edit4);
     }
@@ -792,13 +792,13 @@ private slots:
             {{QStringLiteral("O"), escolhida}});
         executa(QStringLiteral("UPDATE VALTA_PCP.ORDEM_PRODUCAO SET DATA_ABATE = NULL")); // opens in Balança
         e.board->B_LocalizaClick();
-        d->moveTo(TF_PesagemDesossaDetalhe::linhaDaOrdem(d, escolhida));
+        d->moveTo(QuadroEstacao::linhaDaOrdem(d, escolhida));
         TF_PesagemDesossaDetalhe* t = e.abre();
         QCOMPARE(t->Q_OrdemProducao->rows()[0]
                      .values[t->Q_OrdemProducao->indexOf(QStringLiteral("ID_ORDEM_PRODUCAO"))]
                      .toInt(),
                  primeira);
-        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
+        QCOMPARE(t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), escolhida);
         QCOMPARE(t->sessao().pesagem().numeroCarcaca, maximo(escolhida) + 1);
         QCOMPARE(t->edtNumeroCarcaca->text().toInt(), maximo(escolhida) + 1);
         QCOMPARE(t->Edit3->text().trimmed(), produto);
@@ -822,13 +822,13 @@ private slots:
         Roteiro r;
         r.quando("QMessageBox", conta).quando("QMessageBox", conta);
         t->Edit4->setText(QStringLiteral("987654")); // a lot of another family
-        t->Edit4Exit();
+        t->entrada().saiLote();
         Dataset* linha = F_PesagemDesossa->Q_PesagemDesossa; // the order closed meanwhile: F1 refuses
         linha->edit();
         linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
         linha->post();
         t->SpeedButton10->setEnabled(true);
-        t->SpeedButton10Click();
+        t->entrada().f1();
         QVERIFY(r.terminou());
         QCOMPARE(sonsAoMostrar, (QList<int>{1, 2}));
     }
@@ -890,10 +890,11 @@ private slots:
         QVERIFY(t->Edit4->isEnabled());
         Roteiro r;
         t->Edit4->setText(QStringLiteral("987654"));
-        t->Edit4Exit();
-        QCOMPARE(r.textos, QStringList{QStringLiteral("Este Lote não pertence à Família ") +
-                                       t->ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
-        QVERIFY(t->id_parametro_lote().isNull());
+        t->entrada().saiLote();
+        QCOMPARE(r.textos,
+                 QStringList{QStringLiteral("Este Lote não pertence à Família ") +
+                             t->quadro().ordem(QStringLiteral("DESC_FAMILIA")).toString() + QStringLiteral("!")});
+        QVERIFY(t->sessao().idParametroLote().isNull());
         QVERIFY(!t->SpeedButton10->isEnabled());
     }
 
@@ -917,10 +918,10 @@ private slots:
         // F1 refuses to open and locks the input controls.
         Roteiro r;
         t->SpeedButton10->setEnabled(true);
-        t->SpeedButton10Click();
+        t->entrada().f1();
         QCOMPARE(r.textos,
                  QStringList{QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")});
-        QVERIFY(!t->Pesando());
+        QVERIFY(!t->sessao().pesando());
         QVERIFY(!t->Edit3->isEnabled());
         QVERIFY(!t->B_Confirma->isEnabled());
         QVERIFY(t->B_Sair->isEnabled());
@@ -938,9 +939,9 @@ private slots:
         linha->setValue(QStringLiteral("SITUACAO"), QStringLiteral("A"));
         linha->post();
         Roteiro r;
-        t->SpeedButton10Click();
+        t->entrada().f1();
         QVERIFY(r.textos.isEmpty());
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
     }
 
     // A serial reader: the set-up button closes the port, shows the line dialog, stores the chosen line in PORT.INI
@@ -1042,10 +1043,10 @@ private slots:
                                      {{QStringLiteral("O"), ordem}})
                                    .toString();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         const int numero = t->sessao().pesagem().numeroCarcaca;
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
         auto registradas = [&] {
@@ -1113,10 +1114,10 @@ private slots:
                                                "WHERE O.ID_ORDEM_PRODUCAO = :O"),
                                 {{QStringLiteral("O"), ordem}})
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);
-        QVERIFY(t->Pesando());
+        QVERIFY(t->sessao().pesando());
         QVERIFY(t->B_Confirma->isEnabled());
         const int numero = t->sessao().pesagem().numeroCarcaca;
         const double tara = t->NumEdit1->Value() + t->edtTaraGancheira->Value() + t->edtTaraBalancim->Value();
@@ -1158,7 +1159,7 @@ private slots:
                                                "WHERE O.ID_ORDEM_PRODUCAO = :O"),
                                 {{QStringLiteral("O"), ordem}})
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(!t->Edit2->isReadOnly());
         const int numero = t->sessao().pesagem().numeroCarcaca;
         Roteiro r;
@@ -1185,7 +1186,7 @@ private slots:
         QVERIFY2(r.textos.isEmpty(), qPrintable(r.textos.join(u'|')));
         QCOMPARE(t->Edit2->Value(), 0.0);
         QVERIFY(t->B_Confirma->isEnabled());
-        QVERIFY(t->Nova_Pesagem());
+        QVERIFY(t->sessao().novaPesagem());
     }
 
     // F8 checks the hook rack (its tare the trolley's, the pieces free) and unchecks it; the balance-beam box takes
@@ -1205,7 +1206,7 @@ private slots:
                 {{QStringLiteral("C"), codigo}});
         TF_PesagemDesossaDetalhe* t = e.abre();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         Roteiro r;
         tecla(t, Qt::Key_F8);
         QVERIFY(t->chkGancheira->isChecked());
@@ -1231,7 +1232,7 @@ private slots:
         // A product entered while "Balancim" is unticked: its balance-beam tare is neither shown nor subtracted.
         t->chkBalancim->click();
         t->Edit3->setText(codigo);
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(t->edtTaraBalancim->isHidden());
         QCOMPARE(t->edtTaraBalancim->Value(), 0.0);
         QCOMPARE(t->Label19->text(), QStringLiteral("-1,750"));
@@ -1244,7 +1245,7 @@ private slots:
             static_cast<TF_MensagemPadrao*>(w)->btnOk->click();
         });
         t->NumEdit1->setValue(-1);
-        t->NumEdit1Exit();
+        t->entrada().saiTaraCarretilha();
         QVERIFY(negativa.terminou());
         QCOMPARE(texto, QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
         QVERIFY(t->sessao().pesagem().v_erro);
@@ -1265,7 +1266,7 @@ private slots:
                                                "WHERE O.ID_ORDEM_PRODUCAO = :O"),
                                 {{QStringLiteral("O"), ordem}})
                               .toString());
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QTRY_VERIFY(e.balanca.conectado());
         if (t->f1Abrir())
             tecla(t, Qt::Key_F1);

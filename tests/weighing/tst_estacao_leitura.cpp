@@ -90,9 +90,9 @@ struct Estacao {
     {
         TF_PesagemDesossaDetalhe* t = estacao.get();
         t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
-        t->cxRadioGroup1Click();
+        t->entrada().formaEntradaEscolhida();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         return t;
     }
     // The TCP scale: positional frame, STX, 6 digits with 3 implied decimals, E stable or M moving, CR.
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(t->LeitorEtiqueta->ComPortLeitor()->isOpen());
         // The operator gives the order's product first (F2).
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
 
         // A box of another product: the message, and the label edit emptied.
         QString mostrado;
@@ -152,7 +152,7 @@ private slots:
         // The line's product in stock: taken without a message, the weighing opened for the scale.
         Roteiro nada;
         leitor.escrever("01789120010000004711\r");
-        QTRY_COMPARE_WITH_TIMEOUT(t->leitura().idLoteEntrada, 95001, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->sessao().leitura().idLoteEntrada, 95001, 15000);
         QVERIFY(!t->sessao().pesagem().v_erro);
         QCOMPARE(t->Edit3->text(), QStringLiteral("1001"));
         QVERIFY(t->lblAguardando->isVisible());
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(t->CheckBox2->isChecked());
         QVERIFY(t->Edit6->isEnabled());
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QString mostrado;
         {
             Roteiro r;
@@ -207,8 +207,8 @@ private slots:
         t->Edit6Exit();
         QVERIFY(nada.visto.isEmpty());
         QVERIFY(!t->sessao().pesagem().v_erro);
-        QCOMPARE(t->leitura().idRegistroAbate, 95001);
-        QCOMPARE(t->leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(),
+        QCOMPARE(t->sessao().leitura().idRegistroAbate, 95001);
+        QCOMPARE(t->sessao().leitura().registroAbate.value(QStringLiteral("LOTE_ETIQUETA")).toString().trimmed(),
                  QStringLiteral("0007"));
     }
     // A board whose orders are picked by the slaughter lot printed on the label: a quarter of the lot that the
@@ -233,7 +233,7 @@ private slots:
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 1);
 
         Roteiro nada;
@@ -241,11 +241,11 @@ private slots:
         t->Edit6Exit();
         QVERIFY2(nada.textos.isEmpty(), qPrintable(nada.textos.join(u',')));
         QCOMPARE(t->cmbOrdemProducao->currentData().toInt(), 2);
-        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
-        QCOMPARE(t->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
-        QCOMPARE(t->lblTabelaPcp->text(), t->ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
+        QCOMPARE(t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->quadro().ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 2);
+        QCOMPARE(t->lblTabelaPcp->text(), t->quadro().ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString());
         QCOMPARE(t->Edit3->text(), QStringLiteral("1002"));
-        QCOMPARE(t->leitura().idRegistroAbate, 95001);
+        QCOMPARE(t->sessao().leitura().idRegistroAbate, 95001);
         QVERIFY(!t->sessao().pesagem().v_erro);
     }
 
@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(t->formaEntrada(), int(TF_PesagemDesossaDetalhe::LeitorEBalanca));
         t->CheckBox1->setChecked(pesagemAutomatica);
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         Roteiro nada;
         t->Edit6->setText(codigo);
         t->Edit6Exit();

@@ -89,9 +89,9 @@ struct Estacao {
     {
         TF_PesagemDesossaDetalhe* t = estacao.get();
         t->setFormaEntrada(TF_PesagemDesossaDetalhe::Leitor);
-        t->cxRadioGroup1Click();
+        t->entrada().formaEntradaEscolhida();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         return t;
     }
     void peso(double kg, bool estavel)
@@ -252,7 +252,7 @@ private slots:
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QVERIFY(t->btnOp->isVisible());
         {
             Roteiro r;
@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(r.textos, QStringList{QStringLiteral("Atenção! É necessário informar o produto. ")});
         }
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         QStringList oferecidas;
         Roteiro r;
         r.quando("QDialog", [&](QWidget* w) {
@@ -316,7 +316,7 @@ private slots:
         Estacao e(db.url(), QStringLiteral("L"));
         TF_PesagemDesossaDetalhe* t = e.estacao.get();
         t->Edit3->setText(QStringLiteral("1001"));
-        t->Edit3Exit();
+        t->entrada().saiProduto();
         t->chkGancheira->setChecked(true);
         t->entrada().gancheiraClicada();
         t->spnPecasGancheira->setValue(3);
@@ -432,9 +432,9 @@ private slots:
         TF_PesagemDesossaDetalhe* t = leitorEBalanca ? e.estacao.get() : e.leitor();
         if (leitorEBalanca) {
             t->Edit3->setText(QStringLiteral("1001"));
-            t->Edit3Exit();
+            t->entrada().saiProduto();
         }
-        const QVariant ordem = t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
+        const QVariant ordem = t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO"));
         const int antes = inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA"));
         QString mostrado;
         bool emTransacao = true;
@@ -477,7 +477,7 @@ private slots:
             QCOMPARE(noPallet, 0);
             QCOMPARE(consumidas, 36);
         }
-        QCOMPARE(t->ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")), ordem);
+        QCOMPARE(t->quadro().ordemEstacao(QStringLiteral("ID_ORDEM_PRODUCAO")), ordem);
         // The progress panel showed while the boxes were checked, and is gone.
         const QWidget* progresso = t->findChild<QWidget*>(QStringLiteral("pnlProgresso"));
         QCOMPARE(progresso != nullptr, !leitorEBalanca);

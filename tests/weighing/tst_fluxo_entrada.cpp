@@ -15,11 +15,14 @@ namespace
 
 using C = ControleEntrada;
 
-// The window's controls as plain state; what the operator's edits hand to the model, the fake hands too.
-struct TelaFalsa : TelaEntradaEstacao {
+// The window's controls and the board's rows as plain state; what the operator's edits hand to the model, the fake
+// hands too.
+struct TelaFalsa : TelaEntradaEstacao, QuadroEstacao {
     explicit TelaFalsa(SessaoEstacao& s) : sessao(s) {}
     SessaoEstacao& sessao;
-    QVariantMap linhaBoard, ordemBoard, parametros, ordemSelecionada;
+    // The board's line names its company: the rules that need no database never ask the session's.
+    QVariantMap linhaBoard{{QStringLiteral("CODIGO_EMPRESA"), 1}};
+    QVariantMap ordemBoard, parametros, ordemSelecionada;
     std::map<C, bool> visiveis, habilitados, marcados;
     std::map<C, QString> textos;
     std::map<C, double> valores;
@@ -77,7 +80,6 @@ struct TelaFalsa : TelaEntradaEstacao {
     void limpaDados() override { limpou = true; }
     void atualizaGrids() override {}
     void atualizaNumeroCarcaca() override {}
-    void atualizaEstado() override {}
     void bloqueiaEntradas() override { bloqueadas = true; }
     bool erro() const override { return erroFlag; }
     void setErro(bool e) override { erroFlag = e; }
@@ -92,7 +94,7 @@ struct Entrada {
     LeitorCodigo leitor;
     TParametrizacaoPeriferico periferico;
     TelaFalsa tela{sessao};
-    FluxoEntrada entrada{sessao, estacao, balanca, leitor, periferico, tela};
+    FluxoEntrada entrada{sessao, estacao, balanca, leitor, periferico, tela, tela};
 };
 
 } // namespace

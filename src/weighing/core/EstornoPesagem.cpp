@@ -1,5 +1,6 @@
 #include "weighing/core/EstornoPesagem.h"
 
+#include "entry/core/FuncoesBanco.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Query.h"
@@ -231,6 +232,16 @@ void EstornoPesagem::LimparEtiqueta(TEtiqueta& etiqueta)
 
 namespace EstornoPesagem
 {
+
+Contexto contextoDaEstacao(const QuadroEstacao& quadro, int versaoControleEstoque)
+{
+    Contexto c;
+    c.codigoEmpresa = quadro.empresa();
+    c.empresaSessao = EmpresaAtual();
+    c.usuario = UsuarioBanco();
+    c.versaoControleEstoque = versaoControleEstoque;
+    return c;
+}
 
 Resultado estornarEtiquetas(Database& db, TEtiqueta etiqueta, const Contexto& contexto)
 {

@@ -5,6 +5,7 @@
 // No widgets: questions and refusals go through AvisosEstorno. UI thread; statements run on the given component.
 #include "platform/Database.h"
 #include "weighing/core/Peso.h"
+#include "weighing/core/QuadroEstacao.h"
 
 #include <QDate>
 #include <QString>
@@ -74,6 +75,9 @@ struct Contexto {
     QString usuario;               // database user
     int versaoControleEstoque = 1; // the station's stock-control version
 };
+
+// A station's context: its board line's company, the session's company and user.
+Contexto contextoDaEstacao(const QuadroEstacao& quadro, int versaoControleEstoque);
 
 struct Resultado {
     bool executado = false;

@@ -34,8 +34,10 @@ using C = ControleEntrada;
 } // namespace
 
 FluxoEntrada::FluxoEntrada(SessaoEstacao& sessao, EstacaoPesagem& estacao, ConexaoBalanca& balanca,
-                           LeitorCodigo& leitor, TParametrizacaoPeriferico& periferico, TelaEntradaEstacao& tela)
-    : sessao_(sessao), estacao_(estacao), balanca_(balanca), leitor_(leitor), periferico_(periferico), t_(tela)
+                           LeitorCodigo& leitor, TParametrizacaoPeriferico& periferico, const QuadroEstacao& quadro,
+                           TelaEntradaEstacao& tela)
+    : sessao_(sessao), estacao_(estacao), balanca_(balanca), leitor_(leitor), periferico_(periferico), q_(quadro),
+      t_(tela)
 {
 }
 
@@ -47,12 +49,6 @@ ConfiguracaoEstacao& FluxoEntrada::config()
 const ConfiguracaoEstacao& FluxoEntrada::config() const
 {
     return sessao_.configuracao();
-}
-
-QVariant FluxoEntrada::empresa() const
-{
-    const QVariant daLinha = t_.linha(QStringLiteral("CODIGO_EMPRESA"));
-    return daLinha.isNull() ? EmpresaAtual() : daLinha;
 }
 
 QString FluxoEntrada::codigoProduto() const
@@ -83,7 +79,7 @@ void FluxoEntrada::lerConfiguracao(const QString& terminal, const QString& usuar
 {
     nomeTerminal_ = terminal;
     usuario_ = usuario;
-    const QVariant empresa = this->empresa();
+    const QVariant empresa = q_.empresa();
     ConfiguracaoEstacao& c = config();
     c.versaoControleEstoque = LerConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt() == 2 ? 2 : 1;
     c.utilizaRendimento = LerConfiguracao(QStringLiteral("utiliza_rendimento")).toInt();
@@ -98,6 +94,31 @@ void FluxoEntrada::lerConfiguracao(const QString& terminal, const QString& usuar
     codigoProdutoOld_ = 0;
     sessao_.setTaraBalancimProduto(Peso());
     balanca_.estado().versaoControleEstoque = c.versaoControleEstoque;
+}
+
+EstacaoPesagem::FiltroOrdensEstacao FluxoEntrada::abreConsultas()
+{
+    const QuadroEstacao::Dia dia = q_.dia();
+    const QVariant empresa = q_.empresa();
+    const QVariant linha = q_.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    EstacaoPesagem::FiltroOrdensEstacao f;
+    f.idLinhaProducao = linha;
+    f.dataDesossa = dia.existe ? dia.dataProducao : DataHoraServidor().date();
+    f.terminal = dia.existe ? dia.terminal : NomeTerminal().toUpper();
+    f.controlaProducaoTerminal = q_.parametro(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")).toInt();
+    f.idProcesso = 0;
+    if (q_.linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).toInt() == 1 && !dia.idProcesso.isNull())
+        f.idProcesso = dia.idProcesso;
+    estacao_.abrirOrdens(f);
+    lerConfiguracao(f.terminal, UsuarioBanco());
+    estacao_.abrirBalancas(empresa, nomeTerminal_);
+    estacao_.abrirParametros(empresa);
+    estacao_.abrirEnderecamento(linha);
+    estacao_.abrirFuncionario(usuario_);
+    estacao_.abrirEspecies(empresa, usuario_, q_.ordem(QStringLiteral("ID_FAMILIA")),
+                           q_.ordem(QStringLiteral("ORIGEM")).toString(), config().utilizaRendimento);
+    estacao_.abrirLookups();
+    return f;
 }
 
 int FluxoEntrada::formaInicial(const QString& padraoLinha, bool ordemComDataAbate, bool manualPermitido)
@@ -117,8 +138,8 @@ int FluxoEntrada::formaInicial(const QString& padraoLinha, bool ordemComDataAbat
 
 int FluxoEntrada::formaInicial() const
 {
-    return formaInicial(t_.linha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString(),
-                        !t_.ordem(QStringLiteral("DATA_ABATE")).isNull(), config().direitos.manualPermitido());
+    return formaInicial(q_.linha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString(),
+                        !q_.ordem(QStringLiteral("DATA_ABATE")).isNull(), config().direitos.manualPermitido());
 }
 
 bool FluxoEntrada::automaticaPermitida() const
@@ -147,10 +168,10 @@ void FluxoEntrada::abreProdutoELote()
     t_.habilita(C::BuscaLote, rendimento);
     t_.habilita(C::F11, rendimento);
     t_.foca(rendimento ? C::Lote : C::Produto);
-    if (t_.ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
-        t_.defineTexto(C::Lote, t_.ordem(QStringLiteral("NUMERO_LOTE")).toString());
-        t_.defineTexto(C::DescricaoLote, t_.ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
-        sessao_.setIdParametroLote(t_.ordem(QStringLiteral("ID_PARAMETRO_LOTE")));
+    if (q_.ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
+        t_.defineTexto(C::Lote, q_.ordem(QStringLiteral("NUMERO_LOTE")).toString());
+        t_.defineTexto(C::DescricaoLote, q_.ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
+        sessao_.setIdParametroLote(q_.ordem(QStringLiteral("ID_PARAMETRO_LOTE")));
     }
 }
 
@@ -162,11 +183,11 @@ void FluxoEntrada::abreVersao2()
     t_.mostra(C::GrupoFormaEntrada, false);
     t_.habilita(C::LoteEditavel, false);
     t_.habilita(C::BuscaLote, false);
-    const bool operacaoR = t_.ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R");
-    const bool reclas = t_.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() == 1;
+    const bool operacaoR = q_.ordem(QStringLiteral("OPERACAO")).toString() == QLatin1String("R");
+    const bool reclas = q_.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() == 1;
     const bool editavel =
         operacaoR ? reclas
-                  : (t_.ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("S") || reclas);
+                  : (q_.ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("S") || reclas);
     defineProdutoEditavel(editavel);
     if (editavel && t_.visivel(C::Automatica)) {
         t_.habilita(C::Automatica, true);
@@ -176,14 +197,14 @@ void FluxoEntrada::abreVersao2()
 
 void FluxoEntrada::lerParametrosBalanca(const QVariant& idItem)
 {
-    periferico_ = BuscaParametrizacaoPeriferico(empresa().toInt(), nomeTerminal_, idItem.toInt());
+    periferico_ = BuscaParametrizacaoPeriferico(q_.empresa().toInt(), nomeTerminal_, idItem.toInt());
     balanca_.configurar(periferico_);
 }
 
 std::vector<QObject*> FluxoEntrada::montaListaBalancas(QObject* dono)
 {
     std::vector<QObject*> lista;
-    const int empresa = this->empresa().toInt();
+    const int empresa = q_.empresa().toInt();
     const std::vector<ChaveBalanca> chaves = EstacaoPesagem::chavesBalanca(empresa, nomeTerminal_);
     if (chaves.empty()) {
         t_.recusa(aviso(tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."), EstiloRecusa::Aviso));
@@ -208,6 +229,68 @@ std::vector<QObject*> FluxoEntrada::montaListaBalancas(QObject* dono)
         lista.push_back(dispositivo);
     }
     return lista;
+}
+
+void FluxoEntrada::atualizaEstado()
+{
+    EstadoEstacao& s = balanca_.estado();
+    const ConsultaSql* grade = estacao_.Q_Principal;
+    s.PesoMinimoBalanca = sessao_.pesagem().pesoMinimoBalanca.emKg();
+    s.taraCarrinho = sessao_.taras().carretilha.emKg();
+    s.taraGancheira = sessao_.taras().gancheira.emKg();
+    s.vTaraTotalRecipiente = sessao_.taras().recipienteTotal.emKg();
+    s.taraBalancim = sessao_.taraBalancim().emKg();
+    s.pesoRegistroAtual = grade->isOpen() && grade->hasCurrent() ? grade->value(QStringLiteral("PESO")).toDouble() : 0;
+    s.versaoControleEstoque = config().versaoControleEstoque;
+    s.mensagemVisivel = t_.visivel(C::PainelMensagem);
+    s.pesagemAutomatica = t_.marcado(C::Automatica) && t_.visivel(C::Automatica);
+    s.manualMarcado = t_.marcado(C::ManualF12);
+    s.pesagemManual = t_.marcado(C::PesagemManual);
+    s.modoLeitor = sessao_.modoLeitor();
+    s.modoBalanca = sessao_.modoBalanca();
+    s.leitor_usb = leitor_.leitor_usb;
+    sessao_.setOrdem(q_.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                     q_.ordemAtual(QStringLiteral("ID_TABELA_PCP")));
+    atualizaContextoOrdem();
+}
+
+void FluxoEntrada::atualizaContextoOrdem()
+{
+    const QuadroEstacao::Dia dia = q_.dia();
+    ContextoOrdem& o = sessao_.pesagem().ordem;
+    o.idOrdemProducao = q_.ordemAtual(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    o.idTabelaPcp = q_.ordemAtual(QStringLiteral("ID_TABELA_PCP"));
+    o.codigoEmpresa = q_.empresa();
+    o.idFamilia = q_.ordem(QStringLiteral("ID_FAMILIA"));
+    o.descricaoFamilia = q_.ordem(QStringLiteral("DESC_FAMILIA")).toString();
+    o.origem = q_.ordem(QStringLiteral("ORIGEM")).toString();
+    o.operacao = q_.ordem(QStringLiteral("OPERACAO")).toString();
+    o.dataAbate = q_.ordem(QStringLiteral("DATA_ABATE"));
+    o.idLinhaProducao = q_.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    o.codigoAlmoxarifadoProducao = q_.linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+    o.idEnderecoAlmoxarifado = q_.linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+    o.idLocalProducao = dia.idLocalProducao;
+    o.dataProducao = dia.existe ? dia.dataProducao : QDate();
+    auto parametro = [this](const QString& campo) { return estacao_.Q_Parametros->valorAtual(campo); };
+    o.horaInicioDia = parametro(QStringLiteral("HORA_INICIO_DIA"));
+    o.utilizaQuebraFrioDesossa = parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA")).toInt();
+    o.limitePesoMinimo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
+    o.limitePesoMaximo = Peso::deColuna(parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
+    o.usuario = usuario_;
+    o.nomeTerminal = nomeTerminal_;
+    o.utilizaRendimento = config().utilizaRendimento;
+    o.versaoControleEstoque = config().versaoControleEstoque;
+    o.exigeMateriaPrimaOP = config().exigeMateriaPrimaOP;
+    o.balancaPrix = periferico_.protocoloBalancaPrix == 1;
+    o.tipoLeitorL = periferico_.TipoLeitor.trimmed().toUpper() == QLatin1String("L");
+    o.limpaPares = dia.parametrosBalanca && config().arquivoBalanca.isEmpty();
+    o.saldoQtdeProduto = estacao_.Q_Total->valorAtual(QStringLiteral("SALDO_QTDE_PRODUTO"));
+    o.saldoPeso = estacao_.Q_Total->valorAtual(QStringLiteral("SALDO_PESO_PRODUTO"));
+    o.idPesagemGrade = estacao_.Q_Principal->valorAtual(QStringLiteral("ID_PESAGEM_DESOSSA"));
+    o.idLayoutLinha = q_.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"));
+    o.etiquetaAtiva = q_.linha(QStringLiteral("ETIQUETA_ATIVA"));
+    o.descricaoEtiqueta = q_.linha(QStringLiteral("DESCRICAO_ETIQUETA"));
+    o.localizaOpSaidProdCodbarra = q_.linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -283,7 +366,7 @@ void FluxoEntrada::formaEntradaEscolhida()
             t_.mostra(C::PainelEtiqueta, true);
         else
             t_.mostra(C::BotaoOp, false);
-        if (t_.ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("L")) {
+        if (q_.ordem(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == QLatin1String("L")) {
             t_.defineTexto(C::Produto, codigoProdutoOrdem());
             saiProduto();
             t_.mostra(C::BotaoOp, true);
@@ -331,7 +414,7 @@ void FluxoEntrada::formaEntradaEscolhida()
     sessao_.setNovaPesagem(true);
     balanca_.estado().modoLeitor = sessao_.modoLeitor();
     habilitaPaineisTara(codigoProduto().isEmpty() ? codigoProdutoOrdem() : codigoProduto());
-    t_.atualizaEstado();
+    atualizaEstado();
 }
 
 void FluxoEntrada::f1()
@@ -339,7 +422,7 @@ void FluxoEntrada::f1()
     if (!t_.habilitado(C::F1))
         return;
     if (verificaFormaEntrada_ && config().utilizaControleProducao.toInt() != 1 &&
-        t_.ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
+        q_.ordem(QStringLiteral("SITUACAO")).toString() == QLatin1String("A")) {
         t_.recusa(aviso(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), EstiloRecusa::Aviso));
         t_.bloqueiaEntradas();
         return;
@@ -362,7 +445,7 @@ void FluxoEntrada::f1()
         if (forma == EntradaManual || t_.marcado(C::PesagemManual))
             entradaManual();
     }
-    t_.atualizaEstado();
+    atualizaEstado();
 }
 
 void FluxoEntrada::entradaManual()
@@ -404,7 +487,7 @@ void FluxoEntrada::manualF12()
         t_.defineTexto(C::Etiqueta, QString());
         t_.habilita(C::Etiqueta, false);
     }
-    t_.atualizaEstado();
+    atualizaEstado();
 }
 
 void FluxoEntrada::desligaPesagem()
@@ -419,8 +502,8 @@ void FluxoEntrada::desligaPesagem()
 
 QString FluxoEntrada::codigoProdutoOrdem() const
 {
-    const QVariant c = t_.ordemEstacao(QStringLiteral("CODIGO_PRODUTO"));
-    return (c.isNull() ? t_.ordem(QStringLiteral("CODIGO_PRODUTO")) : c).toString().trimmed();
+    const QVariant c = q_.ordemEstacao(QStringLiteral("CODIGO_PRODUTO"));
+    return (c.isNull() ? q_.ordem(QStringLiteral("CODIGO_PRODUTO")) : c).toString().trimmed();
 }
 
 FiltroProduto FluxoEntrada::filtroProduto() const
@@ -429,11 +512,11 @@ FiltroProduto FluxoEntrada::filtroProduto() const
     f.versaoControleEstoque = config().versaoControleEstoque;
     f.utilizaRendimento = config().utilizaRendimento;
     f.exigeMateriaPrimaOP = config().exigeMateriaPrimaOP;
-    f.reclasProdutosEntrDesossa = t_.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt();
-    f.permitirSubstMpEntProd = t_.linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD")).toInt();
-    f.idTabelaPcp = t_.ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
-    f.sequencialProduto = t_.ordemEstacao(QStringLiteral("SEQUENCIAL_PRODUTO"));
-    f.idFamilia = t_.ordem(QStringLiteral("ID_FAMILIA"));
+    f.reclasProdutosEntrDesossa = q_.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt();
+    f.permitirSubstMpEntProd = q_.linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD")).toInt();
+    f.idTabelaPcp = q_.ordemEstacao(QStringLiteral("ID_TABELA_PCP"));
+    f.sequencialProduto = q_.ordemEstacao(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    f.idFamilia = q_.ordem(QStringLiteral("ID_FAMILIA"));
     return f;
 }
 
@@ -460,7 +543,7 @@ void FluxoEntrada::falhaProduto(const QString& mensagem)
 void FluxoEntrada::selecionaOrdemDoProduto(const QString& codigo)
 {
     const ConsultaSql* q = estacao_.Q_OrdemProducao;
-    const double tabela = t_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toDouble();
+    const double tabela = q_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toDouble();
     const int cTabela = q->indexOf(QStringLiteral("ID_TABELA_PCP"));
     const int cProduto = q->indexOf(QStringLiteral("CODIGO_PRODUTO"));
     for (int i = 0; i < q->recordCount() && cTabela >= 0 && cProduto >= 0; ++i) {
@@ -480,11 +563,11 @@ void FluxoEntrada::saiProduto()
     const ConfiguracaoEstacao& c = config();
     sessao_.setTaraBalancimProduto(Peso());
     t_.setErro(false);
-    const QString tabela = t_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString();
-    if (codigo.toDouble() != codigoProdutoOld_ && t_.ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
+    const QString tabela = q_.ordemEstacao(QStringLiteral("ID_TABELA_PCP")).toString();
+    if (codigo.toDouble() != codigoProdutoOld_ && q_.ordem(QStringLiteral("NUMERO_LOTE")).toDouble() != 0) {
         codigoProdutoOld_ = codigo.toDouble();
-        t_.defineTexto(C::Lote, t_.ordem(QStringLiteral("NUMERO_LOTE")).toString());
-        t_.defineTexto(C::DescricaoLote, t_.ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
+        t_.defineTexto(C::Lote, q_.ordem(QStringLiteral("NUMERO_LOTE")).toString());
+        t_.defineTexto(C::DescricaoLote, q_.ordem(QStringLiteral("DESCRICAO_LOTE")).toString());
     }
     habilitaPaineisTara(codigo);
     if (c.versaoControleEstoque == 2)
@@ -501,7 +584,7 @@ void FluxoEntrada::saiProduto()
             }
         } else {
             t_.recusa(aviso(tr("Este Produto não pertence à Família ") +
-                                t_.ordem(QStringLiteral("DESC_FAMILIA")).toString() +
+                                q_.ordem(QStringLiteral("DESC_FAMILIA")).toString() +
                                 tr(" ou não é o produto selecionado na Ordem de Produção!"),
                             EstiloRecusa::TextoGrande, 20, false));
             t_.foca(C::Produto);
@@ -577,7 +660,7 @@ void FluxoEntrada::pesquisaProduto()
     if (codigo.isEmpty() || codigo == QLatin1String("0"))
         return;
     const auto produto =
-        EstacaoPesagem::produtoPesquisado(codigo, t_.ordem(QStringLiteral("ID_FAMILIA")), config().utilizaRendimento);
+        EstacaoPesagem::produtoPesquisado(codigo, q_.ordem(QStringLiteral("ID_FAMILIA")), config().utilizaRendimento);
     if (produto) {
         t_.defineTexto(C::DescricaoProduto, produto->descricao);
         sessao_.setProdutoEncontrado(produto->descricao, sessao_.produto().formaMovimentacao);
@@ -593,8 +676,8 @@ void FluxoEntrada::saiLote()
         return;
     bool numerico = false;
     const qlonglong n = numero.toLongLong(&numerico);
-    const QVariant familia = t_.ordem(QStringLiteral("ID_FAMILIA"));
-    const auto lote = numerico ? EstacaoPesagem::lote(empresa(), n, familia, c.utilizaRendimento) : std::nullopt;
+    const QVariant familia = q_.ordem(QStringLiteral("ID_FAMILIA"));
+    const auto lote = numerico ? EstacaoPesagem::lote(q_.empresa(), n, familia, c.utilizaRendimento) : std::nullopt;
     const int forma = sessao_.formaEntrada();
     if (lote) {
         sessao_.setIdParametroLote(lote->idParametroLote);
@@ -607,7 +690,7 @@ void FluxoEntrada::saiLote()
     t_.defineTexto(C::DescricaoLote, QString());
     if (c.utilizaRendimento == 1) {
         t_.habilita(C::F1, false);
-        t_.recusa(aviso(tr("Este Lote não pertence à Família ") + t_.ordem(QStringLiteral("DESC_FAMILIA")).toString() +
+        t_.recusa(aviso(tr("Este Lote não pertence à Família ") + q_.ordem(QStringLiteral("DESC_FAMILIA")).toString() +
                             QStringLiteral("!"),
                         EstiloRecusa::Erro));
     } else {
@@ -620,8 +703,8 @@ void FluxoEntrada::saiLote()
 void FluxoEntrada::pesquisaLote()
 {
     const BuscaProduto busca =
-        EstacaoPesagem::sqlBuscaLote(empresa(), usuario_, sessao_.classificacao().idEspecie,
-                                     t_.ordem(QStringLiteral("ID_FAMILIA")), config().utilizaRendimento);
+        EstacaoPesagem::sqlBuscaLote(q_.empresa(), usuario_, sessao_.classificacao().idEspecie,
+                                     q_.ordem(QStringLiteral("ID_FAMILIA")), config().utilizaRendimento);
     const QVariant escolhido = t_.pesquisa(busca, 1);
     if (escolhido.isNull())
         return;
@@ -636,8 +719,8 @@ void FluxoEntrada::fechaEspecies()
         return;
     bool numerico = false;
     const qlonglong n = sessao_.lote().toLongLong(&numerico);
-    estacao_.abrirLotes(empresa(), usuario_, sessao_.classificacao().idEspecie, numerico ? QVariant(n) : QVariant(),
-                        t_.ordem(QStringLiteral("ID_FAMILIA")), c.utilizaRendimento);
+    estacao_.abrirLotes(q_.empresa(), usuario_, sessao_.classificacao().idEspecie, numerico ? QVariant(n) : QVariant(),
+                        q_.ordem(QStringLiteral("ID_FAMILIA")), c.utilizaRendimento);
     ConsultaSql* q = estacao_.Q_Lote;
     if (q->isEmpty()) {
         t_.defineTexto(C::Lote, QString());
@@ -671,9 +754,9 @@ void FluxoEntrada::ordemEscolhida()
         t_.atualizaGrids();
     t_.atualizaNumeroCarcaca();
     if (config().versaoControleEstoque == 2) {
-        const bool fixo = t_.ordemEstacao(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
-                          t_.ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != QLatin1String("S") &&
-                          t_.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() != 1;
+        const bool fixo = q_.ordemEstacao(QStringLiteral("OPERACAO")).toString() != QLatin1String("R") &&
+                          q_.ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != QLatin1String("S") &&
+                          q_.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA")).toInt() != 1;
         if (fixo) {
             t_.defineTexto(C::Produto, QString());
             defineProdutoEditavel(false);
@@ -688,10 +771,10 @@ void FluxoEntrada::ordemEscolhida()
         t_.defineTexto(C::DescricaoProduto, QString());
         sessao_.setProdutoEncontrado(QString(), sessao_.produto().formaMovimentacao);
     }
-    const QString forma = t_.ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
+    const QString forma = q_.ordemEstacao(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
     if (!forma.isEmpty())
         sessao_.setProdutoEncontrado(sessao_.produto().descricao, forma);
-    t_.atualizaEstado();
+    atualizaEstado();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -708,7 +791,7 @@ void FluxoEntrada::lembraTarasProduto()
 void FluxoEntrada::atualizaPainelTara()
 {
     t_.mostraTaraTotal(sessao_.taraTotal(), false);
-    t_.atualizaEstado();
+    atualizaEstado();
 }
 
 void FluxoEntrada::aplicaTarasEmpresa()
@@ -720,7 +803,7 @@ void FluxoEntrada::aplicaTarasEmpresa()
         return;
     }
     ConfiguracaoEstacao& c = config();
-    c.tarasEmpresa = EstacaoPesagem::tarasEmpresa(empresa());
+    c.tarasEmpresa = EstacaoPesagem::tarasEmpresa(q_.empresa());
     c.taraFixa = c.tarasEmpresa.taraFixaDesossa == 1;
     if (c.taraFixa) {
         t_.defineValor(C::TaraCarretilha, c.tarasEmpresa.taraCarretilha);
@@ -754,7 +837,7 @@ void FluxoEntrada::habilitaPaineisTara(const QString& codigoProduto)
 
 void FluxoEntrada::aplicaTaraRecipientePadrao(const QString& codigoProduto)
 {
-    const RecipientePadrao r = EstacaoPesagem::recipientePadrao(t_.linha(QStringLiteral("ID_LINHA_PRODUCAO")),
+    const RecipientePadrao r = EstacaoPesagem::recipientePadrao(q_.linha(QStringLiteral("ID_LINHA_PRODUCAO")),
                                                                 codigoProduto, DataHoraServidor().date());
     const ConsultaSql* q = estacao_.Q_RecipienteIndustrial;
     const int coluna = q->indexOf(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"));
@@ -788,7 +871,7 @@ void FluxoEntrada::setTaraRecipiente()
     t.varaTotal = Peso::kg(vara);
     sessao_.setTaras(t);
     t_.mostraTaraTotal(t.recipienteTotal, false);
-    t_.atualizaEstado();
+    atualizaEstado();
 }
 
 void FluxoEntrada::saiTaraCarretilha()

@@ -7,6 +7,7 @@
 #include "weighing/core/EstacaoPesagem.h"
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
+#include "weighing/core/QuadroEstacao.h"
 
 #include <QString>
 #include <QVariant>
@@ -56,6 +57,7 @@ enum class ControleEntrada {
     QtdeVara,          // the rod count
     Balancim,          // "Balancim" check box
     Aguardando,        // "Aguardando Pesagem ..."
+    PainelMensagem,    // the notice panel
     Terminal,          // the terminal caption and alias
 };
 
@@ -63,11 +65,6 @@ enum class ControleEntrada {
 class TelaEntradaEstacao : public InterfaceLeitura
 {
 public:
-    // The board's current line, order and parameter rows, and the station's selected order row.
-    virtual QVariant linha(const QString& campo) const = 0;
-    virtual QVariant ordem(const QString& campo) const = 0;
-    virtual QVariant parametro(const QString& campo) const = 0;
-    virtual QVariant ordemEstacao(const QString& campo) const = 0;
     // Controls: shown, enabled, ticked (silently), text, value, focus.
     virtual void mostra(ControleEntrada c, bool visivel) = 0;
     virtual void habilita(ControleEntrada c, bool habilitado) = 0;
@@ -98,11 +95,10 @@ public:
     // The search dialog over `busca`'s statement: the code chosen (null: cancelled).
     virtual QVariant pesquisa(const BuscaProduto& busca, int colunas) = 0;
     // Routines of the station the entry rules run: display reset, totals and grid, the next weighing number,
-    // the scale routine's copy of the controls, every input but the exit disabled.
+    // every input but the exit disabled.
     virtual void limpaDados() = 0;
     virtual void atualizaGrids() = 0;
     virtual void atualizaNumeroCarcaca() = 0;
-    virtual void atualizaEstado() = 0;
     virtual void bloqueiaEntradas() = 0;
     // The station's refusal flag (v_erro).
     virtual bool erro() const = 0;
@@ -128,16 +124,20 @@ struct ConfiguracaoEstacao {
 class FluxoEntrada
 {
 public:
-    // `periferico`: the selected scale item's settings, which the station's devices share.
+    // `periferico`: the selected scale item's settings, which the station's devices share; `quadro`: the board's
+    // and the station's order rows.
     FluxoEntrada(SessaoEstacao& sessao, EstacaoPesagem& estacao, ConexaoBalanca& balanca, LeitorCodigo& leitor,
-                 TParametrizacaoPeriferico& periferico, TelaEntradaEstacao& tela);
-
-    // The company of the board's line (the session's company when there is none).
-    QVariant empresa() const;
+                 TParametrizacaoPeriferico& periferico, const QuadroEstacao& quadro, TelaEntradaEstacao& tela);
 
     // Opening: the settings into the model and the rights of `usuario` at `terminal`; the entry mode the line and
     // order ask for (Manual only with both rights); the tares before any product; the product, lot and version rules.
     void lerConfiguracao(const QString& terminal, const QString& usuario);
+    // Opening's data: the orders the station lists (the board's line and day, started only; of the board's process
+    // when the line has stages), the settings of the board's terminal and the session's user, the scale items,
+    // parameters, addresses, rights, species and classification lists. Returns the orders' filter.
+    EstacaoPesagem::FiltroOrdensEstacao abreConsultas();
+    const QString& nomeTerminal() const { return nomeTerminal_; }
+    const QString& usuario() const { return usuario_; }
     static int formaInicial(const QString& padraoLinha, bool ordemComDataAbate, bool manualPermitido);
     int formaInicial() const;
     bool automaticaPermitida() const;
@@ -149,6 +149,10 @@ public:
     void lerParametrosBalanca(const QVariant& idItem);
     std::vector<QObject*> montaListaBalancas(QObject* dono);
     bool temPortaSerial() const { return periferico_.TerminalSemPortaSerial != 1; }
+
+    // The controls' and the model's state into the scale routine's, and the order's context into the model.
+    void atualizaEstado();
+    void atualizaContextoOrdem();
 
     // The entry-mode group's click (also run at opening).
     void formaEntradaEscolhida();
@@ -207,6 +211,7 @@ private:
     ConexaoBalanca& balanca_;
     LeitorCodigo& leitor_;
     TParametrizacaoPeriferico& periferico_;
+    const QuadroEstacao& q_;
     TelaEntradaEstacao& t_;
     QString nomeTerminal_, usuario_;
     bool verificaFormaEntrada_ = true;
