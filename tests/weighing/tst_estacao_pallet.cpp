@@ -188,6 +188,39 @@ private slots:
         QVERIFY(!t->B_Confirma->isEnabled()); // the pallet on the scale is not offered again
     }
 
+    // The same pallet with the company's maximum at 30 % above the product's average (6.5 kg: at most 8.45 kg a
+    // box): every share is out of its limits, so the pallet is refused with the weighing's own message, nothing is
+    // registered and the pallet stays whole.
+    void palletTendalForaDosLimites()
+    {
+        TestDb::Fresh db(TestDb::currentBackend(), true);
+        TestDb::Connection c(db.url());
+        QSqlQuery u(c.db);
+        QVERIFY(u.exec(QStringLiteral("UPDATE VALTA_PCP.PARAMETROS SET LIMITE_PESO_MAXIMO = 30")));
+        Estacao e(db.url(), QStringLiteral("L"));
+        TF_PesagemDesossaDetalhe* t = e.estacao.get();
+        t->Edit6->setText(QStringLiteral("P96001"));
+        t->Edit6Exit();
+        QVERIFY(!t->sessao().pesagem().v_erro);
+        t->CheckBox1->setChecked(false);
+        Roteiro r;
+        QString texto;
+        r.quando("TF_Mensagem", [&](QWidget* w) {
+            texto = static_cast<TF_Mensagem*>(w)->lblPnlMsg->text();
+            static_cast<TF_Mensagem*>(w)->btnOkMsg->click();
+        });
+        QVERIFY(e.pesa(31.0) > 0);
+        QVERIFY(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 5000));
+        QVERIFY2(texto.contains(QStringLiteral("acima do peso máximo")), qPrintable(texto));
+        QVERIFY(!t->sessao().cargas().tendal);
+        QCOMPARE(inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PEC.PESAGEM_DESOSSA WHERE ID_LOTE_ENTRADA "
+                                           "BETWEEN 96101 AND 96103")),
+                 0);
+        QCOMPARE(inteiro(c, QStringLiteral("SELECT COUNT(*) FROM VALTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA BETWEEN "
+                                           "96101 AND 96103 AND ID_PALLET IS NOT NULL AND COALESCE(CANCELADO, 0) = 0")),
+                 3);
+    }
+
     // The grouped lot of 1001 in order 1's table (its oldest boxes 5.0, 5.0, 6.5 and 4.25 kg) typed in mode
     // "Leitor e Balança" and weighed at 7 kg net: the first two boxes become a box of 7 kg, consumed by the one
     // weighing, and a box of the 3 kg left, still in stock.
