@@ -306,7 +306,8 @@ public:
     }
     void mostraListaEtiquetas(ListaEtiquetasLidas* lista) override
     {
-        if (!janela_ || janela_->lista() != lista) {
+        // A list freed since may leave a new one at the same address: a window already let go is never reused.
+        if (!janela_ || janela_->lista() != lista || janela_->property("descartada").toBool()) {
             delete janela_;
             janela_ = new TF_PesagemDesossaLeituraEtiqueta(
                 &e_, lista, [this](const QString& s) { e_.LeitorEtiqueta->LerCodigoBarraAcumulado(s); },
@@ -319,6 +320,7 @@ public:
                 });
             // The station frees the list after the rack's weighing or a cancel: its window goes with it.
             QObject::connect(lista, &QObject::destroyed, janela_, [j = janela_.data()] {
+                j->setProperty("descartada", true);
                 j->hide();
                 j->deleteLater();
             });

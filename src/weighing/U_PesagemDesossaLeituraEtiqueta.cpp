@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(
@@ -120,7 +121,11 @@ void TF_PesagemDesossaLeituraEtiqueta::AtualizaResumoEtiquetas()
 void TF_PesagemDesossaLeituraEtiqueta::showEvent(QShowEvent* e)
 {
     TFilter5::showEvent(e);
+    // Pending events may close this window for good (its list freed): nothing more of it is touched then.
+    const QPointer<TF_PesagemDesossaLeituraEtiqueta> vivo(this);
     QApplication::processEvents();
+    if (!vivo)
+        return;
     const EntradaEstacao entrada = entrada_ ? entrada_() : EntradaEstacao{};
     if (entrada.manualForcado()) {
         cbCodBarManual->setChecked(true);
