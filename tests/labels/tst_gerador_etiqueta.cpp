@@ -112,7 +112,13 @@ class TestGeradorEtiqueta : public QObject
 
 private slots:
     void initTestCase_data() { TestDb::addBackends(); }
-    void initTestCase() { qputenv("PESAGEM_CONFIG", QByteArrayLiteral("/nonexistent/pesagem.conf")); }
+    void initTestCase()
+    {
+        qputenv("PESAGEM_CONFIG", QByteArrayLiteral("/nonexistent/pesagem.conf"));
+        // The print files' folder lies under the temporary folder: a private one, so tests running beside this
+        // one (the return screen prints too) never put files in it.
+        qputenv("TMPDIR", tmp_.path().toUtf8());
+    }
     void init()
     {
         banco();

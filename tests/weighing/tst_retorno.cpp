@@ -26,10 +26,16 @@ int contagem(const QString& sqlTexto)
 class TestRetorno : public QObject
 {
     Q_OBJECT
+    QTemporaryDir tmp_;
 
 private slots:
     void initTestCase_data() { TestDb::addBackends(); }
-    void initTestCase() { qputenv("PESAGEM_CONFIG", QByteArrayLiteral("/nonexistent/pesagem.conf")); }
+    void initTestCase()
+    {
+        qputenv("PESAGEM_CONFIG", QByteArrayLiteral("/nonexistent/pesagem.conf"));
+        // Its labels' print files go to a private temporary folder, not the one other tests check.
+        qputenv("TMPDIR", tmp_.path().toUtf8());
+    }
     void init()
     {
         banco();
