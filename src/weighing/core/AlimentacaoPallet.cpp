@@ -158,8 +158,7 @@ ResultadoAlimentacaoPallet AlimentacaoPallet::lerPallet(const PedidoAlimentacaoP
             transacao->rollback();
         r.situacao = ResultadoAlimentacaoPallet::Falhou;
         r.pesagens = 0;
-        const auto* erro = dynamic_cast<const Erro*>(&e);
-        r.erro = Pallet::textoErroProcesso(erro ? erro->mensagem() : QString::fromUtf8(e.what()));
+        r.erro = Pallet::textoErroProcesso(e);
     }
     estado_.codBarra.clear();
     estado_.vLendoPallet = false;

@@ -1,5 +1,6 @@
 #include "weighing/core/Pallet.h"
 
+#include "platform/Errors.h"
 #include "platform/Query.h"
 #include "suite/RotinasPallet.h"
 #include "weighing/core/LeituraEtiqueta.h"
@@ -122,6 +123,12 @@ void desmonta(Database& db, qlonglong idPallet, const QString& usuario)
 QString textoErroProcesso(const QString& erro)
 {
     return erro + u'\n' + QCoreApplication::translate("Pallet", "Problemas ao confirmar processo. Processo cancelado!");
+}
+
+QString textoErroProcesso(const std::exception& e)
+{
+    const auto* erro = dynamic_cast<const Erro*>(&e);
+    return textoErroProcesso(erro ? erro->mensagem() : QString::fromUtf8(e.what()));
 }
 
 } // namespace Pallet

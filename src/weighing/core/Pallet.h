@@ -6,6 +6,7 @@
 #include "weighing/core/EstadoLeitura.h"
 #include "weighing/core/Peso.h"
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -55,5 +56,7 @@ void desmonta(Database& db, qlonglong idPallet, const QString& usuario);
 // "Problemas ao confirmar processo. Processo cancelado!" after the error text: what an error inside a pallet's
 // transaction shows once it is rolled back (a message box titled "Erro").
 QString textoErroProcesso(const QString& erro);
+// The same for an exception: the database layer's message when it is one, else its what().
+QString textoErroProcesso(const std::exception& e);
 
 } // namespace Pallet

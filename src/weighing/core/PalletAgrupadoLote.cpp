@@ -436,8 +436,7 @@ ResultadoPalletAgrupado PalletAgrupadoLote::registrar(const PedidoRegistro& base
             transacao->rollback();
         r.idsPesagem.clear();
         estado_.vErro = true;
-        const auto* erro = dynamic_cast<const Erro*>(&e);
-        r.erro = Pallet::textoErroProcesso(erro ? erro->mensagem() : QString::fromUtf8(e.what()));
+        r.erro = Pallet::textoErroProcesso(e);
     }
     estado_.codBarra.clear();
     r.mensagens.insert(r.mensagens.end(), coletor_.recusas.begin(), coletor_.recusas.end());

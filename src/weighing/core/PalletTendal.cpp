@@ -137,8 +137,7 @@ ResultadoPalletTendal PalletTendal::registrar(const PedidoRegistro& base, const 
             transacao->rollback();
         r.idsPesagem.clear();
         estado_.vErro = true;
-        const auto* erro = dynamic_cast<const Erro*>(&e);
-        r.erro = Pallet::textoErroProcesso(erro ? erro->mensagem() : QString::fromUtf8(e.what()));
+        r.erro = Pallet::textoErroProcesso(e);
     }
     estado_.codBarra.clear();
     r.mensagens = coletor_.recusas;
